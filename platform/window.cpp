@@ -1,0 +1,263 @@
+#include "platform/window.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+
+#include "platform/os.h"
+
+namespace win {
+
+namespace {
+
+SDL_Window* window = nullptr;
+WindowProc proc = nullptr;
+bool destroyed = false;
+
+struct Message {
+    uint32_t message;
+    uintptr_t wParam;
+    intptr_t lParam;
+};
+std::deque<Message> posted;
+
+// Windows' double-click rule: the second press of the same button within the double-click time and
+// a few pixels of the first arrives as DBLCLK; the press after a DBLCLK starts over.
+constexpr uint32_t kDoubleClickMs = 500;
+constexpr int kDoubleClickDistance = 2;
+struct LastPress {
+    uint8_t button = 0;
+    uint32_t time = 0;
+    int x = 0, y = 0;
+} lastPress;
+uint32_t buttonsHeld = 0;  // MK_ flags of the mouse buttons
+
+intptr_t Send(uint32_t message, uintptr_t wParam, intptr_t lParam)
+{
+    if (proc) return proc(message, wParam, lParam);
+    return DefaultProc(message, wParam, lParam);
+}
+
+bool Headless()
+{
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+}
+
+// Window pixels to the game's 1024 x 768 client coordinates.
+void ToClient(int wx, int wy, int& x, int& y)
+{
+    int ww = 1024, wh = 768;
+    if (window) SDL_GetWindowSize(window, &ww, &wh);
+    const Rect r = FitFrame(ww, wh);
+    x = r.w > 0 ? (wx - r.x) * 1024 / r.w : wx;
+    y = r.h > 0 ? (wy - r.y) * 768 / r.h : wy;
+    x = std::clamp(x, 0, 1023);
+    y = std::clamp(y, 0, 767);
+}
+
+uint32_t KeyFlags()
+{
+    const SDL_Keymod mod = SDL_GetModState();
+    uint32_t flags = buttonsHeld;
+    if (mod & KMOD_SHIFT) flags |= mk::Shift;
+    if (mod & KMOD_CTRL) flags |= mk::Control;
+    return flags;
+}
+
+uint32_t ButtonFlag(uint8_t button)
+{
+    switch (button) {
+    case SDL_BUTTON_LEFT: return mk::LButton;
+    case SDL_BUTTON_RIGHT: return mk::RButton;
+    case SDL_BUTTON_MIDDLE: return mk::MButton;
+    default: return 0;
+    }
+}
+
+void TranslateButton(const SDL_MouseButtonEvent& e, bool down)
+{
+    uint32_t downMsg, upMsg, dblMsg;
+    switch (e.button) {
+    case SDL_BUTTON_LEFT: downMsg = msg::LButtonDown, upMsg = msg::LButtonUp, dblMsg = msg::LButtonDblClk; break;
+    case SDL_BUTTON_RIGHT: downMsg = msg::RButtonDown, upMsg = msg::RButtonUp, dblMsg = msg::RButtonDblClk; break;
+    case SDL_BUTTON_MIDDLE: downMsg = msg::MButtonDown, upMsg = msg::MButtonUp, dblMsg = msg::MButtonDblClk; break;
+    default: return;
+    }
+    int x, y;
+    ToClient(e.x, e.y, x, y);
+    if (down) {
+        buttonsHeld |= ButtonFlag(e.button);
+        const bool isDouble = lastPress.button == e.button && e.timestamp - lastPress.time <= kDoubleClickMs &&
+                              std::abs(x - lastPress.x) <= kDoubleClickDistance &&
+                              std::abs(y - lastPress.y) <= kDoubleClickDistance;
+        if (isDouble) {
+            lastPress = LastPress{};
+            Send(dblMsg, KeyFlags(), MakeLParam(x, y));
+        } else {
+            lastPress = LastPress{e.button, e.timestamp, x, y};
+            Send(downMsg, KeyFlags(), MakeLParam(x, y));
+        }
+    } else {
+        buttonsHeld &= ~ButtonFlag(e.button);
+        Send(upMsg, KeyFlags(), MakeLParam(x, y));
+    }
+}
+
+}  // namespace
+
+Rect FitFrame(int outerW, int outerH)
+{
+    if (outerW <= 0 || outerH <= 0) return {0, 0, 0, 0};
+    // Compare 1024/768 with outerW/outerH in integers to keep the result exact.
+    int w, h;
+    if (int64_t(outerW) * 768 >= int64_t(outerH) * 1024) {
+        h = outerH;
+        w = int(int64_t(outerH) * 1024 / 768);
+    } else {
+        w = outerW;
+        h = int(int64_t(outerW) * 768 / 1024);
+    }
+    return {(outerW - w) / 2, (outerH - h) / 2, w, h};
+}
+
+bool Create(const std::string& title, std::string& error)
+{
+    if (window) return true;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = SDL_GetError();
+        return false;
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 4);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 5);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN;
+    if (!Headless()) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1024, 768, flags);
+    if (!window) {
+        error = SDL_GetError();
+        return false;
+    }
+    destroyed = false;
+    return true;
+}
+
+void Destroy()
+{
+    if (window) SDL_DestroyWindow(window);
+    window = nullptr;
+    destroyed = true;
+}
+
+SDL_Window* Handle() { return window; }
+
+void Show(bool visible)
+{
+    if (!window) return;
+    if (visible) {
+        SDL_ShowWindow(window);
+        SDL_RaiseWindow(window);
+    } else {
+        SDL_HideWindow(window);
+    }
+}
+
+void SetIcon(const uint8_t* rgba, int width, int height)
+{
+    if (!window) return;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(rgba), width, height, 32, width * 4,
+                                                        SDL_PIXELFORMAT_RGBA32);
+    if (!s) return;
+    SDL_SetWindowIcon(window, s);
+    SDL_FreeSurface(s);
+}
+
+void SetWindowProc(WindowProc p) { proc = p; }
+
+void PostMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) { posted.push_back({message, wParam, lParam}); }
+
+intptr_t DefaultProc(uint32_t message, uintptr_t, intptr_t)
+{
+    if (message == msg::Close && !destroyed) {
+        Destroy();
+        Send(msg::Destroy, 0, 0);
+    }
+    return 0;
+}
+
+void TranslateEvent(const SDL_Event& e)
+{
+    switch (e.type) {
+    case SDL_MOUSEMOTION: {
+        int x, y;
+        ToClient(e.motion.x, e.motion.y, x, y);
+        Send(msg::MouseMove, KeyFlags(), MakeLParam(x, y));
+        break;
+    }
+    case SDL_MOUSEBUTTONDOWN: TranslateButton(e.button, true); break;
+    case SDL_MOUSEBUTTONUP: TranslateButton(e.button, false); break;
+    case SDL_MOUSEWHEEL: {
+        int notches = e.wheel.y;
+        if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
+        if (notches == 0) break;
+        const int32_t delta = notches * kWheelDelta;
+        const uintptr_t wParam = (uint32_t(uint16_t(int16_t(delta))) << 16) | KeyFlags();
+        int mx = 0, my = 0;
+        SDL_GetMouseState(&mx, &my);
+        int x, y;
+        ToClient(mx, my, x, y);
+        Send(msg::MouseWheel, wParam, MakeLParam(x, y));
+        break;
+    }
+    case SDL_WINDOWEVENT:
+        switch (e.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+        case SDL_WINDOWEVENT_RESTORED: Send(msg::Activate, wa::Active, 0); break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+        case SDL_WINDOWEVENT_MINIMIZED: Send(msg::Activate, wa::Inactive, 0); break;
+        case SDL_WINDOWEVENT_CLOSE: Send(msg::Close, 0, 0); break;
+        case SDL_WINDOWEVENT_EXPOSED: Send(msg::Paint, 0, 0); break;
+        default: break;
+        }
+        break;
+    case SDL_QUIT: Send(msg::Close, 0, 0); break;
+    default: break;
+    }
+}
+
+void ResetTranslationState()
+{
+    lastPress = LastPress{};
+    buttonsHeld = 0;
+}
+
+void PumpMessages()
+{
+    while (!posted.empty()) {
+        const Message m = posted.front();
+        posted.pop_front();
+        Send(m.message, m.wParam, m.lParam);
+    }
+    if (!SDL_WasInit(SDL_INIT_VIDEO)) return;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) TranslateEvent(e);
+}
+
+}  // namespace win
+
+namespace os {
+
+void WarpPointer(int x, int y)
+{
+    SDL_Window* w = win::Handle();
+    if (!w) return;
+    int ww, wh;
+    SDL_GetWindowSize(w, &ww, &wh);
+    const win::Rect r = win::FitFrame(ww, wh);
+    SDL_WarpMouseInWindow(w, r.x + x * r.w / 1024, r.y + y * r.h / 768);
+}
+
+}  // namespace os
