@@ -50,9 +50,8 @@ bool PlatzFrei(int x, int z) {
            StadtGitter[x][z].Eingang == 0 && BodenGitter[x][z] == 1;
 }
 
-// Up to 1000 tries of a random cell in 10..99. A figure that finds no free cell is not placed at
-// all (never in a wall or on another figure); false then.
-bool Platziere(FigurRecord& f) {
+// Up to 1000 tries of a random cell in 10..99; after 1000 failures the last try is used anyway.
+void Platziere(FigurRecord& f) {
     int x = 0, z = 0;
     bool frei = false;
     for (int versuch = 0; versuch < 1000 && !frei; ++versuch) {
@@ -60,12 +59,10 @@ bool Platziere(FigurRecord& f) {
         z = (Zufall() % 90) * 10 + 100;
         frei = PlatzFrei(x / 10, z / 10);
     }
-    if (!frei) return false;
     f.Position[0] = f.Ziel[0] = f.Wegpunkt[0] = static_cast<float>(x);
     f.Position[1] = f.Ziel[1] = f.Wegpunkt[1] = 0.0f;
     f.Position[2] = f.Ziel[2] = f.Wegpunkt[2] = static_cast<float>(z);
     StadtGitter[x / 10][z / 10].Belegt = 1;
-    return true;
 }
 
 // A trader's goods come with their full count, any other item as one; the newer rat too.
@@ -76,7 +73,7 @@ void RuestePlatz(FigurRecord& f, InventarPlatz p, int item, int anzahl, int rues
     f.Ruestung = static_cast<uint8_t>(f.Ruestung + ruestung);
 }
 
-void Stadtbewohner(FigurRecord& f, std::vector<int>& ungesetzt, int index) {
+void Stadtbewohner(FigurRecord& f) {
     LeereInventar(f);
     GemeinsamerStart(f);
     f.Erfahrung = 0;
@@ -85,7 +82,7 @@ void Stadtbewohner(FigurRecord& f, std::vector<int>& ungesetzt, int index) {
     static constexpr int16_t kTypen[6] = {10, 11, 12, 17, 16, 18};
     f.Typ = kTypen[Zufall() % 6];
     if (TutorialSchritt != 0) f.Typ = 11;
-    if (!Platziere(f)) ungesetzt.push_back(index);
+    Platziere(f);
     f.NamensIndex = static_cast<int16_t>(Zufall() % 250);
     if (f.Typ != 16) return;
     f.Stufe = 10;
@@ -104,7 +101,7 @@ void Stadtbewohner(FigurRecord& f, std::vector<int>& ungesetzt, int index) {
             }
 }
 
-void Feind(FigurRecord& f, std::vector<int>& ungesetzt, int index) {
+void Feind(FigurRecord& f) {
     LeereInventar(f);
     if (SonderOrt != 0) {
         static constexpr int kBeute[13] = {1006, 1013, 1019, 1036, 1037, 1008, 1003,
@@ -129,7 +126,7 @@ void Feind(FigurRecord& f, std::vector<int>& ungesetzt, int index) {
     if (SonderOrt != 0) f.Aussehen[2] = f.Aussehen[1] = 10;
     static constexpr int16_t kTypen[3] = {13, 14, 15};
     f.Typ = kTypen[Zufall() % 3];
-    if (!Platziere(f)) ungesetzt.push_back(index);
+    Platziere(f);
     f.NamensIndex = static_cast<int16_t>(Zufall() % 250);
 }
 
@@ -216,20 +213,17 @@ void FesteFigur(FigurRecord& f, int x, int z) {
 }  // namespace
 
 void ErzeugeFiguren(int32_t bewohner, int32_t feinde) {
-    // Figures that found no cell keep their draws (so every later draw is the same) and their record
-    // until the end, then the record is freed again.
-    std::vector<int> ungesetzt;
     int gemacht = 0;
     for (int i = 0; i < FIGUREN_ANZAHL && gemacht < bewohner; ++i) {
         if (Figuren[i].Aktiv != 0) continue;
-        Stadtbewohner(Figuren[i], ungesetzt, i);
+        Stadtbewohner(Figuren[i]);
         ++gemacht;
     }
     if (AktuelleStadtRecord().Besitzer == 2 || SonderOrt != 0) {
         gemacht = 0;
         for (int i = 0; i < FIGUREN_ANZAHL && gemacht < feinde; ++i) {
             if (Figuren[i].Aktiv != 0) continue;
-            Feind(Figuren[i], ungesetzt, i);
+            Feind(Figuren[i]);
             ++gemacht;
         }
     }
@@ -240,5 +234,4 @@ void ErzeugeFiguren(int32_t bewohner, int32_t feinde) {
             if (i < 0) continue;
             FesteFigur(Figuren[i], x, z);
         }
-    for (int i : ungesetzt) EntferneFigur(Figuren[i]);
 }

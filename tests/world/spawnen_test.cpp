@@ -116,18 +116,23 @@ TEST_F(WeltKernTest, TutorialNurTechnikerUndNackteFeinde) {
         }
 }
 
-TEST_F(WeltKernTest, OhneFreiesFeldWirdNiemandGesetzt) {
-    // Walls everywhere a figure could stand: nobody is put in a wall or on another figure, and the
-    // draws go on as if it had been placed.
+TEST_F(WeltKernTest, OhneFreiesFeldStehtJederAufSeinemLetztenVersuch) {
+    // Walls everywhere a figure could stand: after 1000 failed tries each figure takes its last
+    // one anyway, so every townsperson asked for is made.
     for (int x = 10; x < 100; ++x)
         for (int z = 10; z < 100; ++z) {
             BodenGitter[x][z] = 1;
             StadtGitter[x][z].Blockiert = 1;
         }
     ErzeugeFiguren(2, 0);
-    for (const FigurRecord& f : Figuren) EXPECT_EQ(f.Aktiv, 0);
-    for (auto& spalte : StadtGitter)
-        for (const StadtFeld& feld : spalte) EXPECT_EQ(feld.Belegt, 0);
+    EXPECT_EQ(Personen(10, 18), 2);
+    for (const FigurRecord& f : Figuren) {
+        if (f.Aktiv != 1) continue;
+        const int x = int(f.Position[0]), z = int(f.Position[2]);
+        EXPECT_TRUE(x >= 100 && x <= 990 && x % 10 == 0 && z >= 100 && z <= 990 && z % 10 == 0) << x << "," << z;
+        EXPECT_EQ(f.Wegpunkt[0], f.Position[0]);
+        EXPECT_EQ(StadtGitter[x / 10][z / 10].Belegt, 1);
+    }
 }
 
 TEST_F(WeltKernTest, HaendlerfeldBekommtFesteFigurMitVorrat) {
