@@ -156,15 +156,12 @@ void ZeichneHerstellenInhalt(const FigurRecord* mitglied)
     else if (TutorialSchritt == 35 && BefehlsModus == kModusHerstellen && RezeptWahl == 0 && TutorialBlinkt())
         ZeichneBild(146, 186, 463, 128, 128);
 
-    // A choice from a save that names no recipe shows no card.
-    if (const Rezept* r = RezeptMitIndex(RezeptWahl)) {
-        if (RezeptVerfuegbar(RezeptWahl, mitglied->Stufe)) {
-            ZeichneItemInfo(r->Ergebnis - 1000);
-        } else {
-            ZeichneItemInfo(Rezepte[0].Ergebnis - 1000);
-            RezeptWahl = 0;
-        }
+    // A choice the member cannot make, or one from a save that names no recipe, falls back to recipe 0.
+    const Rezept* r = RezeptMitIndex(RezeptWahl);
+    if (r && RezeptVerfuegbar(RezeptWahl, mitglied->Stufe)) {
+        ZeichneItemInfo(r->Ergebnis - 1000);
     } else {
+        ZeichneItemInfo(Rezepte[0].Ergebnis - 1000);
         RezeptWahl = 0;
     }
     if (RezeptScroll < 0 || RezeptScroll >= REZEPT_ANZAHL) return;

@@ -393,12 +393,14 @@ TEST_F(HudTest, CraftingPanelRecipesByLevel)
     ASSERT_EQ(IconQuads(1039).size(), 1u);
     EXPECT_EQ(IconQuads(1039)[0].x, 220);
 
-    // A saved choice or scroll that names no recipe shows nothing.
+    // A saved choice that names no recipe is one the level does not allow: recipe 0's card; a
+    // scroll that names none shows no strip.
     RezeptWahl = 400;
     RezeptScroll = 2000000000;
     dev->ClearCalls();
     ZeichneHud();
-    EXPECT_TRUE(IconQuads(1039).empty());
+    ASSERT_EQ(IconQuads(1039).size(), 1u);
+    EXPECT_EQ(IconQuads(1039)[0].x, 220);
     EXPECT_EQ(RezeptWahl, 0);
     RezeptScroll = 16;
     f.Stufe = 10;
