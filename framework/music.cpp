@@ -45,10 +45,9 @@ bool KampfImGange() {
                        [](const FigurRecord& f) { return f.Aktiv == 1 && f.ImKampf == 1; });
 }
 
-// A fade-in stops at the configured volume instead of stepping past it.
+// One fade-in step while below the configured volume: the last step may end a little above it.
 void Einblenden() {
-    if (MusikLautstaerke < float(MusikFadeLautstaerke))
-        MusikLautstaerke = std::min(MusikLautstaerke + kFadeSchritt, float(MusikFadeLautstaerke));
+    if (MusikLautstaerke < float(MusikFadeLautstaerke)) MusikLautstaerke += kFadeSchritt;
 }
 
 }  // namespace

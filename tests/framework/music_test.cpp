@@ -134,17 +134,18 @@ TEST_F(MusicTest, FadeIntoTheFightAndBack) {
     EXPECT_FLOAT_EQ(MusikLautstaerke, 0);
 }
 
-TEST_F(MusicTest, FadeInStopsAtTheConfiguredVolume) {
+TEST_F(MusicTest, FadeInStepsByFiftyWhileBelowTheConfiguredVolume) {
+    // From -3000 the steps land on -1050, still below -1025, and then on -1000.
     MusikFadeLautstaerke = -1025;
     SetupWerte.SOUND_VOLUME_SPRACHE = -1025;
     MusikTrack = 5;
     MusikLautstaerke = -3000;
     for (int frame = 0; frame < 100; ++frame) MusikZuKampf();
-    EXPECT_FLOAT_EQ(MusikLautstaerke, -1025);
+    EXPECT_FLOAT_EQ(MusikLautstaerke, -1000);
     MusikTrack = 0;
     MusikLautstaerke = -3000;
     for (int frame = 0; frame < 100; ++frame) MusikZuIngame();
-    EXPECT_FLOAT_EQ(MusikLautstaerke, -1025);
+    EXPECT_FLOAT_EQ(MusikLautstaerke, -1000);
     EXPECT_EQ(SetupWerte.SOUND_VOLUME_SPRACHE, -1025);
 }
 
