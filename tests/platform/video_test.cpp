@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "platform/gfx_recording.h"
+#include "platform/os.h"
 #include "tests/audio_files.h"
 #include "tests/verformt.h"
 
@@ -51,19 +52,20 @@ TEST_F(VideoTest, PlaysEveryFrameAtItsOwnPaceFullScreen) {
     ASSERT_TRUE(player.Open(dir + "/clip.avi", error)) << error;
     ASSERT_TRUE(player.HasVideo());
     gfx::RecordingDevice dev;
-    auto start = std::chrono::steady_clock::now();
+    // On the frame clock time moves only while the player waits, so a busy machine drops no frame.
+    os::UseFrameClock(true);
     video::Player::Status status = video::Player::Status::Playing;
     for (int i = 0; i < 2000 && status == video::Player::Status::Playing; ++i) {
         status = player.Step(dev);
-        std::this_thread::sleep_for(std::chrono::milliseconds(std::min(player.MsUntilNextFrame(), 20u)));
+        os::Sleep(std::min(player.MsUntilNextFrame(), 20u));
     }
-    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const uint32_t waited = os::GetTickCount();
+    os::UseFrameClock(false);
     EXPECT_EQ(status, video::Player::Status::Ended);
-    EXPECT_GE(seconds, 0.35);  // five frames at 10 a second are not rushed through
+    EXPECT_GE(waited, 350u);  // five frames at 10 a second are not rushed through
     EXPECT_EQ(Count(dev, gfx::CallType::CreateTexture), 1u);
     size_t presents = Count(dev, gfx::CallType::Present);
-    EXPECT_GE(presents, 3u);
-    EXPECT_LE(presents, 5u);
+    EXPECT_EQ(presents, 5u);
     EXPECT_EQ(Count(dev, gfx::CallType::UpdateTexture), presents - 1);
     auto draws = dev.Draws();
     ASSERT_FALSE(draws.empty());
