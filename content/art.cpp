@@ -101,6 +101,22 @@ void Button(Canvas& c, int x, int y, int w, int h, Rgba col, bool lit, bool pres
 
 // ---- painters ------------------------------------------------------------------------------
 
+// The well's water button, 54 x 38 at (x, y) (screen 764..817, 368..405): the town's stock is
+// written over it, centred on x 791 at y 384, so the symbol keeps to the top band and a window
+// (screen 777..804, 383..400) holds the number. The lit version leaves the window see-through,
+// because it is drawn after the number.
+void WasserKnopf(Canvas& c, int x, int y, Rgba col, bool lit) {
+    Button(c, x, y, 54, 38, col, lit, false);
+    Symbol(c, "≈", x, y + 1, 54, 15, {120, 190, 255, 255}, 1.0f);
+    if (lit) {
+        for (int j = 0; j < 18; ++j)
+            for (int i = 0; i < 28; ++i) c.Set(x + 13 + i, y + 15 + j, {0, 0, 0, 0});
+        c.Outline(x + 12, y + 14, 30, 20, {255, 230, 140, 255}, 1);
+    } else {
+        Sunken(c, x + 13, y + 15, 28, 18, {10, 14, 30, 255});
+    }
+}
+
 Canvas PaintSprite(const ArtEntry& e) {
     Canvas c(e.w, e.h, {0, 0, 0, 0});
     const Rgba col = FromArgb(e.colour);
@@ -350,6 +366,23 @@ void TitleText(Canvas& c, const std::string& text, int x, int y, int w, int h, i
 
 Canvas PaintPicture(const ArtEntry& e);
 
+// Cells of a side panel where its items show, as screen rectangles (the panel in place: upper
+// part at (124, 254), lower part at (124, 382)); a cell across both parts is painted in each.
+void SeitenZellen(Canvas& c, const ArtEntry& e, bool top) {
+    struct Zelle {
+        int x, y;
+    };
+    // Town stock: food source and pump. Equipment: boots, helmet, trousers, body, worn, gloves.
+    static const Zelle vorrat[] = {{170, 569}, {282, 569}};
+    static const Zelle ausruestung[] = {{146, 564}, {146, 379}, {306, 510}, {306, 436}, {306, 380}, {146, 469}};
+    const Rgba col = Shade(FromArgb(e.colour), 0.4f);
+    const int oben = top ? 254 : 382;
+    if (e.sx == 3)
+        for (const Zelle& z : vorrat) Sunken(c, z.x - 124, z.y - oben, 51, 33, col);
+    if (e.sx == 4)
+        for (const Zelle& z : ausruestung) Sunken(c, z.x - 124, z.y - oben, 53, 33, col);
+}
+
 Canvas PaintSidePanel(const ArtEntry& e, bool top) {
     Canvas c(e.w, e.h, {0, 0, 0, 0});
     const Rgba col = FromArgb(e.colour);
@@ -357,13 +390,17 @@ Canvas PaintSidePanel(const ArtEntry& e, bool top) {
         Plate(c, 0, 0, e.w, e.h, col, uint32_t(e.index));
         Symbol(c, e.text, e.w - 52, 10, 40, 40, Shade(kGold, 0.9f));
         Sunken(c, 14, 78, e.w - 28, e.h - 78, Shade(col, 0.6f));
+        SeitenZellen(c, e, true);
         return c;
     }
     Plate(c, 0, 0, e.w, e.h, col, uint32_t(e.index));
     Sunken(c, 14, 0, e.w - 28, e.h - 14, Shade(col, 0.6f));
+    SeitenZellen(c, e, false);
     if (e.sx == 1) {  // crafting: the recipe strip, the card and the craft button
-        for (int j = 0; j < 3; ++j) Sunken(c, 46 + 51 * j, 6, 48, 44, Shade(col, 0.4f));
-        Sunken(c, 20, 118, e.w - 40, 60, Shade(col, 0.45f));
+        // The strip's icons at screen (164 + 51j, 384) show their item at y 401..429; the card's
+        // icon at (220, 503), its name at y 561 and its text at y 577.
+        for (int j = 0; j < 3; ++j) Sunken(c, 47 + 51 * j, 14, 49, 37, Shade(col, 0.4f));
+        Sunken(c, 20, 130, e.w - 40, 88, Shade(col, 0.45f));
         Button(c, 98, 106 - 0, 60, 0, col, false, false);
         Button(c, 98, 107, 61, 20, Shade(col, 1.2f), false, false);
         Symbol(c, "⚒", 98, 107, 61, 20, kGold, 0.8f);
@@ -390,7 +427,16 @@ Canvas PaintTalkPanel(const ArtEntry& e) {
         Sunken(c, 23, 135, 98, 72, {10, 10, 12, 255});  // portrait
         c.Outline(22, 134, 100, 74, kGold, 1);
     }
-    if (e.sx == 1) Sunken(c, 7, 203, 128, 100, Shade(col, 0.4f));  // deal indicator place
+    if (e.sx == 1) {
+        Sunken(c, 7, 203, 128, 100, Shade(col, 0.4f));  // deal indicator place
+        // The trader's bag, the goods taken from it and the goods offered: two columns of six
+        // cells each, where the screen hit-tests them (52 x 32, from x 140, 258 and 390, y 125).
+        for (int x : {140, 258, 390}) {
+            c.Outline(x - 3, 122, 110, 198, Shade(kGold, 0.6f), 1);
+            for (int r = 0; r < 2; ++r)
+                for (int k = 0; k < 6; ++k) Sunken(c, x + 52 * r, 125 + 32 * k, 51, 31, Shade(col, 0.35f));
+        }
+    }
     if (e.sx == 2) Symbol(c, e.text, e.w - 80, 28, 52, 52, kGold, 0.9f);
     // Rows of answers.
     for (int k = 0; k < 2; ++k) c.FillRect(30, 333 + 15 * k, e.w - 60, 1, Shade(col, 1.4f));
@@ -419,6 +465,13 @@ Canvas PaintPicture(const ArtEntry& e) {
         for (int x : {0, e.w - 40}) c.Disc(float(x + 20), float(e.h) / 2, 16, kGold), c.Disc(float(x + 20), float(e.h) / 2, 11, Shade(col, 0.8f));
         break;
     case 4:  // title plate
+        if (e.sx == 1) {
+            // The world map's day line is written at (58, 7) of this plate in font 2: a plaque
+            // around it with the field from y 3 to 25, the rest see-through over the map's frame.
+            Plate(c, 40, 0, 124, 30, col, uint32_t(e.index));
+            Sunken(c, 48, 3, 108, 23, Shade(col, 0.6f));
+            break;
+        }
         Plate(c, 0, 0, e.w, e.h, col, uint32_t(e.index));
         Sunken(c, 10, 8, e.w - 20, e.h - 16, Shade(col, 0.6f));
         break;
@@ -508,10 +561,14 @@ Canvas PaintPicture(const ArtEntry& e) {
     case 16:  // a button drawn only where the screen's hot spot lies, the rest see-through
         if (e.index == 269) {
             Button(c, e.sx, e.sy, 88, 24, col, false, false);
+        } else if (e.index == 125) {
+            // The well's water button, lit; the stock number is drawn before it, so its window
+            // stays open (see WasserKnopf).
+            WasserKnopf(c, e.sx, e.sy, Shade(col, 0.6f), true);
         } else {
-            const int bw = e.index == 125 ? 52 : e.index == 146 ? 61 : e.index == 100 ? 78 : 62;
-            const int bh = e.index == 125 ? 44 : e.index == 146 ? 21 : e.index == 100 ? 32 : 22;
-            Button(c, e.sx, e.sy, bw, bh, e.index == 125 ? Shade(col, 0.6f) : Shade(col, 0.7f), true, e.index == 100);
+            const int bw = e.index == 146 ? 61 : e.index == 100 ? 78 : 62;
+            const int bh = e.index == 146 ? 21 : e.index == 100 ? 32 : 22;
+            Button(c, e.sx, e.sy, bw, bh, Shade(col, 0.7f), true, e.index == 100);
             Symbol(c, e.text, e.sx, e.sy, bw, bh, {255, 255, 240, 255}, 0.8f);
         }
         break;
@@ -531,7 +588,10 @@ Canvas PaintPicture(const ArtEntry& e) {
         c.FillRect(34, 34, 60, 60, {0, 0, 0, 90});
         break;
     case 20: {  // member page: name strip, stat boxes
-        Plate(c, 0, 0, e.w, e.h, col, 3);
+        // Drawn at screen y 512 after the side panels, whose lower parts reach down to y 638, the
+        // hint panel's buttons and the scene panels: only the part from screen y 640 on (beside
+        // the squad bar) is painted, the upper half stays see-through.
+        Plate(c, 0, 128, e.w, e.h - 128, col, 3);
         Sunken(c, 16, 138, 148, 22, Shade(col, 0.5f));   // name
         Sunken(c, 122, 132, 34, 34, Shade(col, 0.5f));   // type icon
         Sunken(c, 166, 138, 76, 22, Shade(col, 0.5f));   // level
@@ -539,11 +599,6 @@ Canvas PaintPicture(const ArtEntry& e) {
         Sunken(c, 10, 212, 100, 26, Shade(col, 0.5f));   // water
         Sunken(c, 112, 186, 68, 24, Shade(col, 0.5f));   // protection
         Sunken(c, 112, 212, 68, 26, Shade(col, 0.5f));   // armour
-        // The card place is a window: the side panel slid in behind the page shows through it (the
-        // town stock's food and pump slots, the equipment), the crafting card is drawn into it.
-        Sunken(c, 16, 8, e.w - 32, 116, Shade(col, 0.55f));
-        for (int y = 10; y < 8 + 115; ++y)
-            for (int x = 18; x < 16 + e.w - 32 - 1; ++x) c.Set(x, y, {0, 0, 0, 0});
         break;
     }
     case 21: return PaintTalkPanel(e);
@@ -634,8 +689,7 @@ Canvas PaintWellColumn() {
     SlotGitter(c, 512);  // the slots' last column reaches past x 713
     Plate(c, 28, 150, 140, 362, col, 122);
     Sunken(c, 103, 208, 12, 80, {10, 14, 30, 255});  // water gauge, bottom at screen y 292
-    Button(c, 51, 360, 54, 38, Shade(col, 1.2f), false, false);
-    Symbol(c, "≈", 51, 360, 54, 38, {120, 190, 255, 255}, 0.8f);
+    WasserKnopf(c, 51, 360, Shade(col, 1.2f), false);
     Button(c, 48, 463, 62, 22, Shade(col, 1.2f), false, false);
     Symbol(c, "✔", 48, 463, 62, 22, {230, 230, 220, 255}, 0.8f);
     return c;

@@ -94,8 +94,10 @@ std::vector<ArtEntry> Build() {
         {47, 32, 32, K::Icon, 0xFF40A0E0, "☸", kLit, 0, 0, "travel chosen"},
         {48, 32, 32, K::Icon, 0xFF40A0E0, "☰", kLit, 0, 0, "game menu chosen"},
         {74, 32, 32, K::Icon, 0xFF40A0E0, "⚖", kLit, 0, 0, "town stock chosen"},
-        {250, 32, 32, K::Icon, 0xFF806040, "☸", kDisabled, 0, 0, "travel at a special location"},
-        {251, 32, 32, K::Icon, 0xFFE0A030, "☸", kLit, 0, 0, "travel chosen at a special location"},
+        // At a special location the HUD greys out the travel button (45) and draws 250 over it: the
+        // way on to the destination, so a button that can be pressed, opaque to its edges.
+        {250, 32, 32, K::Icon, 0xFFE0A030, "☸", kRaised, 0, 0, "travel on to the destination from a special location"},
+        {251, 32, 32, K::Icon, 0xFFE0A030, "☸", kLit, 0, 0, "travel on, held down"},
         {127, 64, 32, K::Icon, 0xFF40A0E0, "⚙", kLit, 0, 0, "equipment button held"},
 
         // Member page and HUD symbols.
@@ -164,10 +166,10 @@ std::vector<ArtEntry> Build() {
         {112, 64, 64, K::Icon, 0xFF405070, "⊗", kBare, 0, 0, "water taken by the garrison"},
 
         // Panels.
-        {106, 256, 256, K::Picture, 0xFF3A4038, "⚖", kSideBody, 0, 0, "town stock panel, lower part"},
-        {107, 256, 128, K::Picture, 0xFF3A4038, "⚖", kSideTop, 0, 0, "town stock panel, upper part"},
-        {128, 256, 256, K::Picture, 0xFF383C48, "⚙", kSideBody, 0, 0, "equipment panel, lower part"},
-        {129, 256, 128, K::Picture, 0xFF383C48, "⚙", kSideTop, 0, 0, "equipment panel, upper part"},
+        {106, 256, 256, K::Picture, 0xFF3A4038, "⚖", kSideBody, 3, 0, "town stock panel, lower part"},
+        {107, 256, 128, K::Picture, 0xFF3A4038, "⚖", kSideTop, 3, 0, "town stock panel, upper part"},
+        {128, 256, 256, K::Picture, 0xFF383C48, "⚙", kSideBody, 4, 0, "equipment panel, lower part"},
+        {129, 256, 128, K::Picture, 0xFF383C48, "⚙", kSideTop, 4, 0, "equipment panel, upper part"},
         {142, 256, 256, K::Picture, 0xFF483C30, "⚒", kSideBody, 1, 0, "crafting panel, lower part"},
         {143, 256, 128, K::Picture, 0xFF483C30, "⚒", kSideTop, 0, 0, "crafting panel, upper part"},
         {165, 256, 256, K::Picture, 0xFF3A3C40, "☰", kSideBody, 2, 0, "game menu, lower part"},
@@ -210,7 +212,7 @@ std::vector<ArtEntry> Build() {
         {147, 225, 34, K::Button, 0xFF505860, "", 0, 0, 0, "menu button"},
         {173, 225, 34, K::Button, 0xFF6A3018, "", 1, 0, 0, "menu button, hovered"},
         {252, 288, 52, K::Picture, 0xFF5A4030, "", kTitlePlate, 0, 0, "page title plate"},
-        {190, 256, 64, K::Picture, 0xFF5A4030, "", kTitlePlate, 0, 0, "world map title plate"},
+        {190, 256, 64, K::Picture, 0xFF5A4030, "", kTitlePlate, 1, 0, "world map title plate: the day line's plaque"},
         {174, 248, 265, K::Picture, 0xFF5A4030, "", kTitlePlate, 0, 0, "frame behind the new game's figure preview"},
         {160, 512, 32, K::Picture, 0xFF2A2C30, "", kSunkenField, 1, 0, "slider bar"},
         {161, 32, 32, K::Picture, 0xFFC0A060, "", kKnob, 0, 0, "slider knob"},

@@ -294,6 +294,31 @@ void Canvas::Draw(const Canvas& src, int x, int y) {
         }
 }
 
+Canvas Canvas::Resampled(int x, int y, int w, int h, int dw, int dh) const {
+    Canvas out(dw, dh);
+    const double fx = double(w) / dw, fy = double(h) / dh;
+    for (int j = 0; j < dh; ++j) {
+        const double y0 = y + j * fy, y1 = y0 + fy;
+        for (int i = 0; i < dw; ++i) {
+            const double x0 = x + i * fx, x1 = x0 + fx;
+            double r = 0, g = 0, b = 0, a = 0, flaeche = 0;
+            for (int v = int(std::floor(y0)); v < int(std::ceil(y1)); ++v) {
+                const double wy = std::min(double(v + 1), y1) - std::max(double(v), y0);
+                for (int u = int(std::floor(x0)); u < int(std::ceil(x1)); ++u) {
+                    const double wgt = wy * (std::min(double(u + 1), x1) - std::max(double(u), x0));
+                    const Rgba c = At(u, v);
+                    const double wa = wgt * c.a;
+                    r += wa * c.r, g += wa * c.g, b += wa * c.b, a += wa, flaeche += wgt;
+                }
+            }
+            if (a <= 0 || flaeche <= 0) continue;
+            out.Set(i, j, {uint8_t(std::lround(r / a)), uint8_t(std::lround(g / a)), uint8_t(std::lround(b / a)),
+                           uint8_t(std::lround(a / flaeche))});
+        }
+    }
+    return out;
+}
+
 image::Image Canvas::ToImage() const {
     image::Image img;
     img.width = w_;

@@ -74,6 +74,9 @@ public:
                       bool shadow = true);
 
     void Draw(const Canvas& src, int x, int y);
+    // The rectangle (x, y, w, h) of this canvas averaged down (or stretched) to dw x dh pixels,
+    // each target pixel the area-weighted mean of the source it covers, colours weighted by alpha.
+    Canvas Resampled(int x, int y, int w, int h, int dw, int dh) const;
     image::Image ToImage() const;
     std::vector<uint8_t> ToPng() const;
 

@@ -39,7 +39,7 @@ const Tile kTiles[] = {
     {Ground::Asphalt, 0x3A3A3C, "asphalt"},    {Ground::Edge, 0xD0B890, "border edge"},
     {Ground::DryGrass, 0xA8A060, "straw"},     {Ground::Corner, 0xD0B890, "border corner"},
     {Ground::Tiles, 0x907868, "red tiles"},    {Ground::Planks, 0x6A4A28, "dark planks"},
-    {Ground::Path, 0xA08060, "entrance path overlay"},
+    {Ground::Path, 0xA09480, "paved landing at the entrance (overlay)"},
     {Ground::Sand, 0xD0B890, "pale sand"},     {Ground::DryGrass, 0x8A8848, "steppe"},
     {Ground::Earth, 0x9A7A58, "dust"},         {Ground::Grass, 0x6A9048, "meadow"},
 };
@@ -82,8 +82,11 @@ Canvas PaintTile(const Tile& t, int seed) {
                 break;
             }
             case Ground::Path: {
-                const float d = std::fabs(float(x) - 64.0f) / 64.0f;
-                p = {col.r, col.g, col.b, uint8_t(d < 0.5f ? 230 : std::max(0.0f, 230 * (1 - (d - 0.5f) * 2)))};
+                // Square slabs to the tile's edges: the two tiles laid side by side where the squad
+                // arrives read as one paved landing, whichever way a map turns them.
+                const int sx = x % 32, sy = y % 32;
+                if (sx < 2 || sy < 2 || sx > 29 || sy > 29) p = Shade(col, 0.55f);
+                else p = Shade(p, 0.9f + 0.2f * Grain(x / 32, y / 32, seed + 5));
                 break;
             }
             default: break;

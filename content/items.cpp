@@ -1,5 +1,6 @@
 // The 192 items: their icons (Pack1), models (Pack9 with textures in Pack10) and "Items.txt".
 // The authored list is content/data/items.txt; shape and colour choose both icon and model.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -34,11 +35,12 @@ namespace {
 
 const Rgba kEdge{15, 15, 15, 255};
 
-// The object seen from a little above, in about 48 of the 64 pixels.
-Canvas PaintIcon(const ItemDef& d) {
+// The object seen from a little above, in about 48 of the 64 pixels; with its shadow it is the
+// texture of the item's model.
+Canvas PaintObject(const ItemDef& d, bool shadow) {
     Canvas c(64, 64, {0, 0, 0, 0});
     const Rgba col = FromArgb(0xFF000000 | d.colour), lo = Shade(col, 0.6f), hi = Shade(col, 1.35f);
-    c.SoftBlob(34, 52, 24, {0, 0, 0, 90});  // shadow
+    if (shadow) c.SoftBlob(34, 52, 24, {0, 0, 0, 90});
     const std::string& s = d.shape;
     auto box = [&](int x, int y, int w, int h) {
         c.FillRect(x - 1, y - 1, w + 2, h + 2, kEdge);
@@ -64,19 +66,20 @@ Canvas PaintIcon(const ItemDef& d) {
         c.Disc(32, 36, 17, col);
         c.Disc(28, 32, 7, hi);
         box(28, 12, 8, 8);
-    } else if (s == "rifle" || s == "smg") {
-        const float len = s == "rifle" ? 54 : 40;
-        c.Line(6, 40, 6 + len, 22, 6, kEdge);
-        c.Line(6, 40, 6 + len, 22, 4, {50, 50, 55, 255});
-        c.Polygon({{4, 38}, {20, 32}, {22, 40}, {8, 48}}, col);  // stock
-        c.Line(28, 33, 30, 46, 4, {40, 40, 40, 255});             // magazine
+    } else if (s == "rifle" || s == "smg") {  // from the side, lying flat: it fits the hand slot
+        const float end = s == "rifle" ? 60 : 48;
+        c.Line(16, 29, end, 29, 5, kEdge);
+        c.Line(16, 29, end, 29, 3, {50, 50, 55, 255});                              // barrel and body
+        c.Polygon({{4, 28}, {20, 26}, {20, 33}, {6, 37}}, kEdge);
+        c.Polygon({{5, 29}, {19, 27}, {19, 32}, {6, 36}}, col);                      // stock
+        c.Polygon({{27, 31}, {33, 31}, {32, 40}, {26, 39}}, {40, 40, 40, 255});     // magazine
     } else if (s == "pistol") {
         c.Polygon({{12, 22}, {50, 22}, {50, 31}, {12, 31}}, kEdge);
         c.Polygon({{13, 23}, {49, 23}, {49, 30}, {13, 30}}, col);
         c.Polygon({{14, 30}, {24, 30}, {22, 48}, {12, 48}}, Shade(col, 0.7f));
-    } else if (s == "knife") {
-        c.Polygon({{10, 42}, {46, 20}, {50, 22}, {16, 46}}, Mix(col, {255, 255, 255, 255}, 0.3f));
-        c.Line(44, 22, 58, 12, 5, {90, 60, 30, 255});
+    } else if (s == "knife") {  // lying flat, like the guns
+        c.Polygon({{8, 31}, {44, 27}, {46, 33}, {14, 34}}, Mix(col, {255, 255, 255, 255}, 0.3f));
+        c.Line(45, 30, 58, 30, 5, {90, 60, 30, 255});
     } else if (s == "book") {
         box(14, 12, 36, 42);
         c.FillRect(18, 12, 3, 42, Shade(col, 0.5f));
@@ -182,6 +185,37 @@ Canvas PaintIcon(const ItemDef& d) {
     return c;
 }
 
+// Where the object sits in its 64 x 64 icon. Every slot hit-tests a cell of 52 x 32 inside the
+// icon's square (the container, the bag, the trade table, the wear places, the offer slot), so the
+// object stays inside x 10..56, y 17..45 and leaves the neighbouring cells to their own items.
+// Weapons go into the hand slot too, whose icon is drawn twice as large over a 34 pixel high
+// field: they lie within y 25..38. Ammunition goes into its slot, 6 pixels lower than a cell.
+struct Box {
+    int x, y, w, h;
+};
+Box IconBox(int item) {
+    if ((item >= 1029 && item <= 1035) || item == 1100) return {10, 25, 47, 14};
+    if (item == 1028) return {10, 22, 47, 24};
+    return {10, 17, 47, 29};
+}
+
+// The object without its shadow, shrunk to fit its box (never enlarged), centred in it.
+Canvas PaintIcon(const ItemDef& d, int item) {
+    const Canvas object = PaintObject(d, false);
+    int x0 = 64, y0 = 64, x1 = -1, y1 = -1;
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x)
+            if (object.At(x, y).a > 0) x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+    Canvas c(64, 64, {0, 0, 0, 0});
+    if (x1 < 0) return c;
+    const Box b = IconBox(item);
+    const int w = x1 - x0 + 1, h = y1 - y0 + 1;
+    const float scale = std::min({1.0f, float(b.w) / float(w), float(b.h) / float(h)});
+    const int dw = std::max(1, int(float(w) * scale)), dh = std::max(1, int(float(h) * scale));
+    c.Draw(object.Resampled(x0, y0, w, h, dw, dh), b.x + (b.w - dw) / 2, b.y + (b.h - dh) / 2);
+    return c;
+}
+
 // A model the size of a small thing on the floor (a cell is 10 units), textured with its icon.
 XMesh BuildModel(const ItemDef& d, const std::string& texture) {
     XMesh m;
@@ -238,12 +272,11 @@ void MakeItems(Generator& g) {
     for (size_t k = 0; k < items.size(); ++k) {
         const ItemDef& d = items[k];
         const std::string icon = ItemFile("icon", int(k), "png");
-        const std::vector<uint8_t> png = PaintIcon(d).ToPng();
-        g.Pack("Pack1.gzp").Add(icon, png);
+        g.Pack("Pack1.gzp").Add(icon, PaintIcon(d, 1000 + int(k)).ToPng());
         if (k > 0) {  // item 0 uses the crate in slot 1000
             const std::string tex = ItemFile("item", int(k), "png");
             const std::string mesh = ItemFile("item", int(k), "x");
-            g.Pack("Pack10.gzp").Add(tex, png);
+            g.Pack("Pack10.gzp").Add(tex, PaintObject(d, true).ToPng());
             g.Pack("Pack9.gzp").Add(mesh, BuildModel(d, tex).ToText());
             g.catalogue.meshes[1000 + int(k)] = mesh;
         }

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -215,11 +216,12 @@ TEST_P(DatenSatz, TexteSindGefuelltUndZeichenbar) {
     // Where a tooltip or a tutorial step points at one thing, its German text names that thing:
     // the stock panel's pump slot, food slot and gauge; the short skip button, which runs only
     // while held; the tutorial steps that wait for a stationed member, for the trap and pump in
-    // their slots, for the rat from the kitchen chest and for the well.
+    // their slots, for the rat from the kitchen chest and for the well; the travel button at a
+    // special location, which takes the squad on to its destination.
     if (sprache == 0) {
         const std::pair<int, const char*> worte[] = {{99, "Pumpe"},        {100, "Nahrung"},     {101, "Verseuchung"},
                                                      {149, "Stationiere"}, {152, "Rattenfalle"}, {156, "Kiste"},
-                                                     {162, "Brunnen"},     {173, "solange"}};
+                                                     {162, "Brunnen"},     {173, "solange"},      {176, "Ziel"}};
         for (const auto& [n, wort] : worte)
             EXPECT_NE(std::string(TextStandard[n]).find(wort), std::string::npos) << "TextStandard " << n << ": " << TextStandard[n];
     }
@@ -314,6 +316,47 @@ TEST_F(DatenDateien, ZeigerSindEchteCurDateienMitHotspot) {
     os::CursorImage img;
     std::string error;
     EXPECT_TRUE(os::DecodeCursor(cur, img, error)) << error;
+}
+
+// The art leaves room for what the screens draw over and beside it. Each slot hit-tests a cell of
+// its item's 64 x 64 icon (in the icon's own pixels: container 10..61 x 16..47, bag 8..59 x
+// 15..46, trade 9..60 x 16..47, wear places 6..58 x 14..46); a picture reaching past that covers
+// the neighbouring cells, so it keeps inside all of them. A weapon also fits the hand slot (the
+// icon drawn twice as large: y 25..38), ammunition its own slot (y 21..53). The member page,
+// drawn at screen y 512 after the side panels, the hint panel and the scene panels, leaves them
+// in view down to y 639. The way on from a special location is drawn over the crossed-out button
+// and must not look crossed out itself.
+TEST_F(DatenDateien, BilderLassenDenSchirmenIhrePlaetze) {
+    auto lade = [](const char* pack, const std::string& name) {
+        image::Image img;
+        uint32_t size = 0;
+        auto data = EntpackeDatei(pack, name.c_str(), &size);
+        std::string fehler;
+        EXPECT_TRUE(data && image::Decode(data.get(), size, img, fehler)) << name << ": " << fehler;
+        return img;
+    };
+    // Pixels that are not see-through and lie outside the inclusive rectangle.
+    auto ausserhalb = [](const image::Image& img, int x0, int y0, int x1, int y1) {
+        int n = 0;
+        for (int y = 0; y < img.height; ++y)
+            for (int x = 0; x < img.width; ++x)
+                n += img.rgba[(size_t(y) * size_t(img.width) + size_t(x)) * 4 + 3] > 0 && (x < x0 || x > x1 || y < y0 || y > y1);
+        return n;
+    };
+    for (int k = 0; k < 192; ++k) {
+        char name[32];
+        std::snprintf(name, sizeof name, "icon_%03d.png", k);
+        const image::Image icon = lade("Data/Pack1.gzp", name);
+        const int id = 1000 + k;
+        const bool waffe = (id >= 1029 && id <= 1035) || id == 1100;
+        EXPECT_EQ(ausserhalb(icon, 10, waffe ? 25 : id == 1028 ? 21 : 16, 58, waffe ? 38 : 46), 0) << "item " << id;
+    }
+    EXPECT_EQ(ausserhalb(lade("Data/Pack3.gzp", "ui_003.png"), 0, 128, 255, 255), 0) << "member page";
+    const image::Image weiter = lade("Data/Pack3.gzp", "ui_250.png");
+    int rot = 0;
+    for (size_t i = 0; i < weiter.rgba.size(); i += 4)
+        rot += weiter.rgba[i + 3] > 0 && weiter.rgba[i] > 140 && weiter.rgba[i + 1] < 80 && weiter.rgba[i + 2] < 80;
+    EXPECT_EQ(rot, 0) << "the way on from a special location is crossed out";
 }
 
 TEST_F(DatenDateien, KlaengeMusikSpracheUndVideo) {
