@@ -94,6 +94,18 @@ bool StarteAufzeichnung()
     return true;
 }
 
+// The game's data lies in the working directory's data folder. Without it each reader would fail
+// on its own, the settings file first: one message names the folder and where it was looked for
+// instead. True when it is there.
+bool DatenordnerDa()
+{
+    std::error_code ec;
+    const std::filesystem::path ordner = os::ResolvePath("Data");
+    if (std::filesystem::is_directory(ordner, ec)) return true;
+    os::MessageBox("Datenordner fehlt: " + std::filesystem::absolute(ordner, ec).string(), "Fehler!");
+    return false;
+}
+
 // The language's lists that start-up unpacked into the working directory.
 void LoescheListenDateien()
 {
@@ -259,6 +271,10 @@ bool StarteProgramm(const ShellOptions& options)
     if (!os::AcquireSingleInstance(optionen.lockPath)) {
         // Started again from a terminal or a launcher while the game runs: say why nothing opens.
         std::fprintf(stderr, "Velquor Kerrowind is already running.\n");
+        return false;
+    }
+    if (!DatenordnerDa()) {
+        os::ReleaseSingleInstance();
         return false;
     }
     os::KeepFreedMemory();

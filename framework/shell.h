@@ -48,8 +48,8 @@ constexpr int32_t kExitErfolg = 0, kExitFehler = 1;
 int32_t WinMain(const ShellOptions& options);
 
 // The same in steps, for tests. StarteProgramm returns false when the program must end at once
-// (another instance runs, the window cannot be made or the recording to replay cannot be read,
-// whose reason goes to stderr in one line);
+// (another instance runs, the data folder is missing, the window cannot be made or the recording to
+// replay cannot be read, whose reason goes to stderr in one line; the missing folder's in a box);
 // after it the loop runs while BeendenFlag is 0.
 bool StarteProgramm(const ShellOptions& options);
 // Every global of the game as a fresh process has it; StarteProgramm runs it first, so a second start

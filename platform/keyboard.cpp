@@ -49,6 +49,7 @@ constexpr Pair kTable[] = {
 
 uint8_t forced[256];
 bool anyForced = false;
+uint8_t pressed[256];  // keys that went down since the last read
 
 }  // namespace
 
@@ -70,8 +71,17 @@ void ReadState(uint8_t state[256])
         for (const Pair& p : kTable)
             if (p.sdl < count && keys[p.sdl]) state[p.dik] = 0x80;
     }
+    for (int i = 0; i < 256; ++i) state[i] |= pressed[i];
+    ForgetPresses();
     replay::Keys(state);
 }
+
+void NotePress(uint8_t code)
+{
+    if (code != 0) pressed[code] = 0x80;
+}
+
+void ForgetPresses() { std::memset(pressed, 0, sizeof pressed); }
 
 uintptr_t VirtualKey(uint8_t code)
 {
@@ -88,6 +98,7 @@ void ForceKey(uint8_t code, bool down)
     if (down && forced[code] == 0) {
         const bool shift = forced[dik::LShift] != 0 || forced[dik::RShift] != 0;
         win::PostMessage(win::msg::KeyDown, VirtualKey(code), win::KeyLParam(code, shift));
+        NotePress(code);
     }
     forced[code] = down ? 0x80 : 0;
     anyForced = false;
@@ -98,6 +109,7 @@ void ClearForcedKeys()
 {
     std::memset(forced, 0, sizeof forced);
     anyForced = false;
+    ForgetPresses();
 }
 
 }  // namespace kbd

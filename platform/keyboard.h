@@ -1,6 +1,8 @@
 #pragma once
 // The keyboard as a 256-byte key state indexed by DirectInput key codes (0x80 = held), filled from
 // SDL's scancodes through one table and read once a frame. Empty while the window has no focus.
+// A key that went down since the last read is down in this read even when it is up again by now,
+// so a tap shorter than a frame is seen by exactly one read.
 #include <cstdint>
 
 namespace kbd {
@@ -24,15 +26,21 @@ constexpr uint8_t Escape = 0x01, K1 = 0x02, K2 = 0x03, K3 = 0x04, K4 = 0x05, K5 
 // The DirectInput code for an SDL scancode (0 when the key has none).
 uint8_t FromScancode(int sdlScancode);
 
-// Fills state[256] with the keys held now (0x80 each); all zero while the window has no focus.
-// Recorded while an input recording is made; replaying one, the recorded keys instead.
+// Fills state[256] with the keys held now and those pressed since the last read (0x80 each); all
+// zero while the window has no focus. Recorded while an input recording is made; replaying one,
+// the recorded keys instead.
 void ReadState(uint8_t state[256]);
+
+// The window's key events: a press is kept for the next read; losing the focus forgets the presses.
+void NotePress(uint8_t code);
+void ForgetPresses();
 
 // The window message's key code of a key (win::vk; 0 for the keys the game takes no press of).
 uintptr_t VirtualKey(uint8_t code);
 
 // Tests press and release keys without SDL; while any key is forced, ReadState reports the forced set.
-// A press of a key that was up also posts its KeyDown message, as the window delivers it.
+// A press of a key that was up also posts its KeyDown message and is kept for the next read, as the
+// window does with a real press.
 void ForceKey(uint8_t code, bool down);
 void ClearForcedKeys();
 

@@ -275,7 +275,10 @@ void TranslateEvent(const SDL_Event& e)
         case SDL_WINDOWEVENT_FOCUS_GAINED:
         case SDL_WINDOWEVENT_RESTORED: Send(msg::Activate, wa::Active, 0); break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
-        case SDL_WINDOWEVENT_MINIMIZED: Send(msg::Activate, wa::Inactive, 0); break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+            kbd::ForgetPresses();
+            Send(msg::Activate, wa::Inactive, 0);
+            break;
         case SDL_WINDOWEVENT_CLOSE: Send(msg::Close, 0, 0); break;
         case SDL_WINDOWEVENT_EXPOSED: Send(msg::Paint, 0, 0); break;
         default: break;
@@ -284,6 +287,7 @@ void TranslateEvent(const SDL_Event& e)
     case SDL_KEYDOWN: {
         // Every press and every repeat of a held key (at the desktop's rate): what typing takes.
         const uint8_t code = kbd::FromScancode(e.key.keysym.scancode);
+        kbd::NotePress(code);
         Send(msg::KeyDown, kbd::VirtualKey(code), KeyLParam(code, (e.key.keysym.mod & KMOD_SHIFT) != 0));
         break;
     }
@@ -298,6 +302,7 @@ void ResetTranslationState()
     buttonsHeld = 0;
     pressedThisPump = 0;
     hasHeldBack = false;
+    kbd::ForgetPresses();
 }
 
 namespace {

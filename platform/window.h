@@ -81,6 +81,6 @@ intptr_t DefaultProc(uint32_t message, uintptr_t wParam, intptr_t lParam);
 // through the window procedure. Double clicks are recognised as Windows does (second press
 // within the double-click time and distance arrives as DBLCLK instead of DOWN).
 void TranslateEvent(const SDL_Event& event);
-void ResetTranslationState();  // forget the last click (tests)
+void ResetTranslationState();  // forget the last click and the key presses not yet read (tests)
 
 }  // namespace win

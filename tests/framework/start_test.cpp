@@ -140,6 +140,17 @@ TEST_F(Programm, AMissingOrUnreadablePackIsNamedAndTheGameDoesNotStart)
     }
 }
 
+// Started where there is no data folder: one message says so and where it was looked for.
+TEST_F(Programm, AMissingDataFolderIsNamedOnceWithWhereItWasLookedFor)
+{
+    EXPECT_EQ(WinMain(optionen), kExitFehler);
+    const std::string ordner = (std::filesystem::current_path() / "Data").string();
+    EXPECT_EQ(boxen, (std::vector<std::string>{"Fehler!|Datenordner fehlt: " + ordner}));
+    EXPECT_EQ(dev, nullptr);
+    EXPECT_TRUE(os::AcquireSingleInstance(optionen.lockPath));
+    os::ReleaseSingleInstance();
+}
+
 TEST_F(Programm, ASecondInstanceEndsAtOnce)
 {
     const int fd = open(optionen.lockPath.c_str(), O_RDWR | O_CREAT, 0644);

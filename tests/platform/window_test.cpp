@@ -31,7 +31,11 @@ protected:
         win::SetWindowProc(Record);
         SDL_SetModState(KMOD_NONE);
     }
-    void TearDown() override { win::SetWindowProc(nullptr); }
+    void TearDown() override
+    {
+        win::SetWindowProc(nullptr);
+        win::ResetTranslationState();
+    }
 
     static SDL_Event Button(bool down, uint8_t button, int x, int y, uint32_t time)
     {
