@@ -113,7 +113,9 @@ void ObjekteEntfernen()
 {
     for (ObjektRecord& o : StadtObjekte) {
         if (o.Aktiv != 1 || o.Position[0] != ZellX() || o.Position[2] != ZellZ()) continue;
-        o = ObjektRecord{};
+        o.Aktiv = 0;
+        for (int k = 0; k < 3; ++k) o.Position[k] = o.Drehung[k] = 0.0f;
+        o.Modell = 0;
     }
 }
 

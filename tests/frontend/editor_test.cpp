@@ -204,8 +204,13 @@ TEST_F(EditorTest, ObjectsAndFiguresArePlacedAndRemovedOnlyAtTheExactPosition)
     EXPECT_FLOAT_EQ(StadtObjekte[0].Drehung[1], -2.3561945f);
     StadtObjekte[1] = StadtObjekte[0];
     StadtObjekte[1].Position[0] += 0.5f;  // off the cell's exact position
+    StadtObjekte[0].Phase = 2.5f;
     Druck(false);
     EXPECT_EQ(StadtObjekte[0].Aktiv, 0);
+    EXPECT_EQ(StadtObjekte[0].Modell, 0);
+    EXPECT_FLOAT_EQ(StadtObjekte[0].Position[1], 0.0f);
+    EXPECT_FLOAT_EQ(StadtObjekte[0].Drehung[1], 0.0f);
+    EXPECT_FLOAT_EQ(StadtObjekte[0].Phase, 2.5f);  // the record keeps its sway phase
     EXPECT_EQ(StadtObjekte[1].Aktiv, 1);
 
     // Items by their stack counts, fires as their model, emitters by number.
