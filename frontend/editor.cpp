@@ -26,9 +26,6 @@ namespace {
 constexpr int kLeisteOben = 736, kLeisteUnten = 768;
 constexpr int kZeltKinder = 5056, kFassfeuer = 5025;  // fires placed as items by their model
 
-// The known entrance kinds: 1 container ... 7 recruiter.
-constexpr int16_t kEingangsArten = 7;
-
 // Items placed by the editor come with their full count (vessels empty); the two drinks, like any
 // other item, as one.
 uint8_t EditorStapel(int32_t item)
@@ -116,7 +113,9 @@ void ObjekteEntfernen()
 {
     for (ObjektRecord& o : StadtObjekte) {
         if (o.Aktiv != 1 || o.Position[0] != ZellX() || o.Position[2] != ZellZ()) continue;
-        o = ObjektRecord{};
+        o.Aktiv = 0;
+        for (int k = 0; k < 3; ++k) o.Position[k] = o.Drehung[k] = 0.0f;
+        o.Modell = 0;
     }
 }
 
@@ -213,7 +212,7 @@ void Raster()
         feld.Blockiert = links ? 1 : 0;
     } else if (w == 5 && links) {
         MausLinksGedrueckt = 0;
-        feld.Eingang = int16_t(feld.Eingang >= kEingangsArten || feld.Eingang < 0 ? 1 : feld.Eingang + 1);
+        feld.Eingang = int16_t(feld.Eingang + 1);  // the 16-bit field wraps past its top
         feld.Blockiert = 1;
     } else if (w == 5 && rechts) {
         MausRechtsGedrueckt = 0;

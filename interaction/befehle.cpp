@@ -68,7 +68,7 @@ void ZurueckInDieStadt()
         return;
     }
     ZeigeSchwarzbild();
-    StadtNachLaden();
+    NummeriereStadtKarte();
     ZeilenTimer[kAngriffZeile] = ZeilenTimer[kEinsiedlerZeile] = ZeilenTimer[kKarawaneZeile] = 0;
     SonderOrt = 0;
     for (int32_t& id : AuswahlSlots) id = KEINE_FIGUR;

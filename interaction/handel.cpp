@@ -52,16 +52,27 @@ bool RaeumeAb(ItemSlot (&seite)[12], FigurRecord* beutel, float x, float z)
     return alle;
 }
 
+// The payment goes into the trader's bag; what finds no room there is gone.
+void Bezahle(FigurRecord& haendler)
+{
+    for (ItemSlot& s : TauschSlotsTrupp) {
+        ItemSlot* frei = s.ItemId != 0 ? ErsterFreierBeutelPlatz(haendler) : nullptr;
+        if (frei) *frei = s;
+        s = ItemSlot{};
+    }
+}
+
 // Both answers: the goods go where they belong, the squad answers, and the town view is back. When
 // some item finds no place at all, the screen stays open with it on the table.
 void Verlassen(bool annehmen, FigurRecord* haendler, FigurRecord* mitglied)
 {
     float x = 0, z = 0;
     Ablageort(mitglied, haendler, x, z);
-    float hx = x, hz = z;
-    if (haendler) Ablageort(haendler, nullptr, hx, hz);
-    if (annehmen) SzenenSumme = VorratsPool = 0.0f;
-    const bool platz = annehmen ? RaeumeAb(TauschSlotsTrupp, haendler, hx, hz) && RaeumeAb(HandelsSlots, mitglied, x, z)
+    if (annehmen) {
+        SzenenSumme = VorratsPool = 0.0f;
+        if (haendler) Bezahle(*haendler);
+    }
+    const bool platz = annehmen ? RaeumeAb(HandelsSlots, mitglied, x, z)
                                 : RaeumeAb(HandelsSlots, haendler, x, z) && RaeumeAb(TauschSlotsTrupp, mitglied, x, z);
     if (!platz) {
         BerechneHandelsSummen();  // the sums of what is left on the table

@@ -8,14 +8,6 @@
 
 namespace {
 
-// What comes onto the mouse: its count goes with it (1 for an item, 0 for none), so no count of
-// an earlier item is left to be taken a second time.
-void AufDieMaus(int32_t item)
-{
-    CursorItem = item;
-    CursorItemAnzahl = item != 0 ? 1 : 0;
-}
-
 bool Gedrueckt(int x0, int x1, int32_t tooltip)
 {
     if (!MausIn(x0, x1, 564, 607)) return false;
@@ -37,7 +29,7 @@ void StadtVorratPanel(int32_t)
             const int16_t alt = PumpenZufluss(stadt.Pumpe) > 0 ? stadt.Pumpe : 0;
             stadt.WasserZufluss = int16_t(stadt.WasserZufluss - PumpenZufluss(alt) + PumpenZufluss(neu));
             stadt.Pumpe = neu;
-            AufDieMaus(alt);
+            CursorItem = alt;  // the count on the mouse stays as it was
         }
     }
     if (Gedrueckt(162, 208, 13)) {
@@ -47,7 +39,7 @@ void StadtVorratPanel(int32_t)
             SpieleSound(6);
             const int16_t werkzeug = int16_t(NahrungsWerkzeug(stadt.NahrungsTier));
             stadt.NahrungsTier = neu;
-            AufDieMaus(werkzeug);
+            CursorItem = werkzeug;
         }
     }
 }

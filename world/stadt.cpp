@@ -58,6 +58,10 @@ void WachsePflanzen() {
 
 void StadtNachLaden() {
     WachsePflanzen();
+    NummeriereStadtKarte();
+}
+
+void NummeriereStadtKarte() {
     int behaelter = 0;
     for (int x = 0; x < GITTER_GROESSE; ++x) {
         for (int z = 0; z < GITTER_GROESSE; ++z) {

@@ -173,6 +173,9 @@ int PumpenZufluss(int pumpe);
 // Run after a town map has been read into the four town blocks: grows the plants anew,
 // numbers the containers of the entrance cells and sets the two overlay tiles.
 void StadtNachLaden();
+// StadtNachLaden without the plants: for the way back from an encounter map, whose plants are the
+// town's own.
+void NummeriereStadtKarte();
 
 // One plant near cell (x, z) in the first free record of VegetationObjekte from index ab on; the
 // record's index, or -1 when all are in use (nothing is drawn then).

@@ -123,7 +123,7 @@ TEST_F(EditorTest, EachToolWritesItsField)
     Druck(true);
     EXPECT_EQ(Feld().Sound, 1);
 
-    // Blocked, entrances (three presses give kind 3; past the seventh kind it starts again at 1).
+    // Blocked, entrances (three presses give kind 3; each press goes one kind further, past 7 too).
     Werkzeug(4);
     Druck(true);
     EXPECT_EQ(Feld().Blockiert, 1);
@@ -134,7 +134,7 @@ TEST_F(EditorTest, EachToolWritesItsField)
     EXPECT_EQ(Feld().Eingang, 3);
     EXPECT_EQ(Feld().Blockiert, 1);
     for (int i = 0; i < 5; ++i) Druck(true);
-    EXPECT_EQ(Feld().Eingang, 1);
+    EXPECT_EQ(Feld().Eingang, 8);
     Druck(false);
     EXPECT_EQ(Feld().Eingang, 0);
     EXPECT_EQ(Feld().Blockiert, 0);
@@ -204,8 +204,13 @@ TEST_F(EditorTest, ObjectsAndFiguresArePlacedAndRemovedOnlyAtTheExactPosition)
     EXPECT_FLOAT_EQ(StadtObjekte[0].Drehung[1], -2.3561945f);
     StadtObjekte[1] = StadtObjekte[0];
     StadtObjekte[1].Position[0] += 0.5f;  // off the cell's exact position
+    StadtObjekte[0].Phase = 2.5f;
     Druck(false);
     EXPECT_EQ(StadtObjekte[0].Aktiv, 0);
+    EXPECT_EQ(StadtObjekte[0].Modell, 0);
+    EXPECT_FLOAT_EQ(StadtObjekte[0].Position[1], 0.0f);
+    EXPECT_FLOAT_EQ(StadtObjekte[0].Drehung[1], 0.0f);
+    EXPECT_FLOAT_EQ(StadtObjekte[0].Phase, 2.5f);  // the record keeps its sway phase
     EXPECT_EQ(StadtObjekte[1].Aktiv, 1);
 
     // Items by their stack counts, fires as their model, emitters by number.
@@ -303,6 +308,30 @@ TEST_F(EditorTest, SaveAndLoadRoundTripAndADamagedPairChangesNothing)
     EXPECT_EQ(Feld().Blockiert, 0);
     EXPECT_EQ(BodenGitter[5][5], 1);
     EXPECT_EQ(meldungen.size(), 1u);
+}
+
+// Entrance kinds beyond the named ones, up to the field's limit and past it, are placed one press at
+// a time and come back from the map file as they were.
+TEST_F(EditorTest, EntranceKindsBeyondTheNamedOnesSurviveTheMapFile)
+{
+    std::filesystem::create_directories("Data");
+    struct Fall {
+        int16_t vorher, danach;
+    };
+    const Fall faelle[] = {{7, 8}, {10, 11}, {99, 100}, {32766, 32767}, {32767, -32768}, {-32768, -32767}};
+    Werkzeug(5);
+    for (const Fall& c : faelle) {
+        Feld().Eingang = c.vorher;
+        Feld().Blockiert = 0;
+        Druck(true);
+        EXPECT_EQ(Feld().Eingang, c.danach) << c.vorher;
+        EXPECT_EQ(Feld().Blockiert, 1) << c.vorher;
+        ASSERT_TRUE(EditorSpeichern());
+        Feld().Eingang = 0;
+        ASSERT_TRUE(EditorLaden());
+        EXPECT_EQ(Feld().Eingang, c.danach) << c.vorher;
+    }
+    EXPECT_TRUE(meldungen.empty());
 }
 
 // A town that differs from town to town in its map and in its state file.

@@ -215,8 +215,16 @@ TEST_F(Rueckkehr, SquadInRowsOfSixTownFiguresBackMapReadAndCellsTaken)
     wache.Ruestung = 9;
     Mitglied(BegegnungsFiguren, 8, 1040, false);
     AuswahlSlots[0] = Figuren[10].Id;
+    // The plants stayed the town's during the encounter: the way back keeps them as they stand.
+    std::memset(VegetationObjekte, 0, sizeof VegetationObjekte);
+    VegetationObjekte[3].Aktiv = 1;
+    VegetationObjekte[3].Position[0] = 123.0f;
 
     LosAufReise();
+    int pflanzen = 0;
+    for (const ObjektRecord& p : VegetationObjekte) pflanzen += p.Aktiv;
+    EXPECT_EQ(pflanzen, 1);
+    EXPECT_EQ(VegetationObjekte[3].Position[0], 123.0f);
     EXPECT_EQ(SonderOrt, 0);
     EXPECT_EQ(BefehlsModus, 3);
     EXPECT_EQ(AuswahlIndex, KEINE_FIGUR);

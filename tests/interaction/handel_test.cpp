@@ -196,6 +196,28 @@ TEST_F(Handel, GekaufteWareOhnePlatzLiegtUnterDemMitgliedOhneZufall)
     ErwarteAbgelegtesItem(Figuren[frei], kBrot, 6, mitglied->Wegpunkt[0], mitglied->Wegpunkt[2]);
 }
 
+// A payment the trader's bag has no room for is gone: nothing of it is left on the floor for the
+// squad to pick up again.
+TEST_F(Handel, ZahlungOhnePlatzImBeutelVerfaellt)
+{
+    for (int r = 0; r < 2; ++r)
+        for (int s = 0; s < 6; ++s) haendler->Inventar[r][s] = ItemSlot{kWare10, 1, 0};
+    haendler->Inventar[1][5] = ItemSlot{};
+    Biete(0, 0, kBrot, 5);
+    Biete(0, 1, kWare15, 1);
+    Biete(1, 0, kWare14, 1);
+    std::vector<uint8_t> vorher;
+    for (const FigurRecord& f : Figuren) vorher.push_back(f.Aktiv);
+    Annehmen();
+    EXPECT_EQ(SpielModus, 1000);
+    EXPECT_EQ(haendler->Inventar[1][5].ItemId, kBrot);
+    EXPECT_EQ(haendler->Inventar[1][5].ItemAnzahl, 5);
+    EXPECT_EQ(Anzahl(kWare15), 0);
+    EXPECT_EQ(Anzahl(kWare14), 0);
+    for (const ItemSlot& s : TauschSlotsTrupp) EXPECT_EQ(s.ItemId, 0);
+    for (int k = 0; k < FIGUREN_ANZAHL; ++k) EXPECT_EQ(Figuren[k].Aktiv, vorher[size_t(k)]) << k;
+}
+
 // Every item of the two bags, the table and the mouse is somewhere after either answer, also when
 // the bags are full and goods go to the floor.
 class HandelsErhaltung : public Handel, public ::testing::WithParamInterface<bool> {};

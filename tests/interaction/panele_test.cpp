@@ -339,12 +339,12 @@ TEST_F(Vorrat, PumpsSwapTheirIncome)
     s.Pumpe = 1042;
     s.WasserZufluss = 5;
     CursorItem = 1043;
-    CursorItemAnzahl = 7;  // left from something else
+    CursorItemAnzahl = 7;  // the slots never touch the count on the mouse
     Pumpe();
     EXPECT_EQ(s.Pumpe, 1043);
     EXPECT_EQ(s.WasserZufluss, 7);
     EXPECT_EQ(CursorItem, 1042);
-    EXPECT_EQ(CursorItemAnzahl, 1);
+    EXPECT_EQ(CursorItemAnzahl, 7);
     Pumpe();
     EXPECT_EQ(s.Pumpe, 1042);
     EXPECT_EQ(s.WasserZufluss, 5);
@@ -357,7 +357,7 @@ TEST_F(Vorrat, PumpsSwapTheirIncome)
     EXPECT_EQ(s.Pumpe, 1042);
     EXPECT_EQ(s.WasserZufluss, 5);
     EXPECT_EQ(CursorItem, 0);
-    EXPECT_EQ(CursorItemAnzahl, 0);
+    EXPECT_EQ(CursorItemAnzahl, 7);
     s.Pumpe = 0;
     CursorItem = 1030;  // not a pump
     Pumpe();
@@ -366,7 +366,7 @@ TEST_F(Vorrat, PumpsSwapTheirIncome)
     EXPECT_EQ(MausLinksGedrueckt, 0);
 }
 
-TEST_F(Vorrat, FoodToolsChooseTheAnimalAndTheMouseCountFollows)
+TEST_F(Vorrat, FoodToolsChooseTheAnimalAndTheMouseCountStays)
 {
     s.NahrungsTier = 1036;
     CursorItem = 0;
@@ -374,12 +374,12 @@ TEST_F(Vorrat, FoodToolsChooseTheAnimalAndTheMouseCountFollows)
     Futter();
     EXPECT_EQ(s.NahrungsTier, 0);
     EXPECT_EQ(CursorItem, 1039);
-    EXPECT_EQ(CursorItemAnzahl, 1);
+    EXPECT_EQ(CursorItemAnzahl, 6);
     CursorItem = 1041;
     Futter();
     EXPECT_EQ(s.NahrungsTier, 1008);
     EXPECT_EQ(CursorItem, 0);
-    EXPECT_EQ(CursorItemAnzahl, 0);  // no count left to take twice
+    EXPECT_EQ(CursorItemAnzahl, 6);
     CursorItem = 1035;
     Futter();
     EXPECT_EQ(s.NahrungsTier, 1013);

@@ -311,12 +311,13 @@ TEST_F(OverlayTest, CellNameOfEveryEntranceKind)
     const char* const erwartet[12] = {nullptr, "Kiste",   "Laden", "Essen", "Arzt", "Brunnen",
                                       "Bar",   "Werber", "Acht",  "Neun",  "Zehn", nullptr};
     Kamera(20, 100, 30, 20, 0, 30);
-    for (int art = 0; art <= 11; ++art) {
+    // Kinds past the named ones, up to the field's limit and past it (a wrapped negative kind).
+    for (int art : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 100, 32767, -32768}) {
         StadtGitter[2][3].Eingang = int16_t(art);
         dev->ClearCalls();
         ZeichneFeldName();
         const std::vector<Text> texte = Texte();
-        if (!erwartet[art]) {
+        if (art < 0 || art > 11 || !erwartet[art]) {
             EXPECT_TRUE(texte.empty()) << art;
             continue;
         }

@@ -91,7 +91,9 @@ INSTANTIATE_TEST_SUITE_P(
                       SzenenFall{"HaendlerMitFigur", 2, 0, true, 2, 6},
                       SzenenFall{"HaendlerOhneFigur", 2, 0, false, 2, KEINE_FIGUR},
                       SzenenFall{"SzeneSchonOffen", 3, 1, false, 1, -1},
-                      SzenenFall{"KeinEingang", 0, 0, false, 0, -1}, SzenenFall{"NurEinName", 9, 0, false, 0, -1}),
+                      SzenenFall{"KeinEingang", 0, 0, false, 0, -1}, SzenenFall{"NurEinName", 9, 0, false, 0, -1},
+                      SzenenFall{"OhneName", 11, 0, false, 0, -1}, SzenenFall{"Feldgrenze", 32767, 0, false, 0, -1},
+                      SzenenFall{"UeberDieGrenze", -32768, 0, false, 0, -1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct KampfFall {
