@@ -410,7 +410,32 @@ Canvas PaintSidePanel(const ArtEntry& e, bool top) {
     return c;
 }
 
+// The panel of conversations, the recruiter and the instructor. The instructor's is drawn over the
+// eat and drink scenes in the same place, so the band where those put their unit icons, offer slot
+// and answer rows is tinted glass; above it the lines and the portrait, below it the continue strip
+// and the last answer rows.
+Canvas PaintSpeakerPanel(const ArtEntry& e) {
+    Canvas c(e.w, e.h, {0, 0, 0, 0});
+    const Rgba col = FromArgb(e.colour);
+    constexpr int oben = 104, glas = 260, unten = 372, ende = 418;
+    Plate(c, 0, oben, e.w, glas - oben, col, uint32_t(e.index));
+    Sunken(c, 11, oben + 12, e.w - 31, glas - oben - 12, Shade(col, 0.55f));
+    Sunken(c, 23, 135, 98, 72, {10, 10, 12, 255});  // portrait
+    c.Outline(22, 134, 100, 74, kGold, 1);
+    // Light over the scenes' icons and offer slot, darker behind the answer rows, which the
+    // conversations print over the town.
+    constexpr int reihen = 330;
+    c.FillRect(2, glas, e.w - 4, reihen - glas, {14, 16, 20, 80});
+    c.FillRect(2, reihen, e.w - 4, unten - reihen, {10, 12, 16, 140});
+    for (int x : {0, e.w - 3}) c.FillRect(x, glas, 3, unten - glas, Shade(col, 0.8f));
+    c.Outline(0, glas - 1, e.w, unten - glas + 2, kInk);
+    Plate(c, 0, unten, e.w, ende - unten, col, uint32_t(e.index) + 1, false);
+    Sunken(c, 11, unten + 4, e.w - 31, ende - unten - 10, Shade(col, 0.55f));
+    return c;
+}
+
 Canvas PaintTalkPanel(const ArtEntry& e) {
+    if (e.sx == 0) return PaintSpeakerPanel(e);
     Canvas c(e.w, e.h, {0, 0, 0, 0});
     const Rgba col = FromArgb(e.colour);
     Plate(c, 0, 0, e.w, e.h, col, uint32_t(e.index));

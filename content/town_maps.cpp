@@ -518,8 +518,8 @@ void BaueTutorial() {
         for (ObjektRecord& o : StadtObjekte)
             if (o.Aktiv && o.Position[0] == float(c.x * 10) && o.Position[2] == float(c.z * 10)) o.Modell = modell::Sperre;
     }
-    // The recruiter's table stands in the first wall beside its passage, straight ahead of the start
-    // view.
+    // The recruiter's table stands in the first wall, left of its passage, in the start view; a
+    // lantern beside it and the camp's fire light him for a player coming from the start.
     for (ObjektRecord& o : StadtObjekte)
         if (o.Aktiv && o.Position[0] == float(TutorialAnwerber.x * 10) && o.Position[2] == float(TutorialAnwerber.z * 10))
             o.Modell = modell::Tisch;
@@ -533,7 +533,7 @@ void BaueTutorial() {
     Requisit(b, modell::Lagerfeuer, 62, 12);
     Requisit(b, modell::Kistenstapel, 46, 3);
     Requisit(b, modell::Fass, 70, 8);
-    Requisit(b, modell::Laterne, 52, 18);
+    Requisit(b, modell::Laterne, 50, 19);
     // Armoury: the rifle, ammunition and vest.
     Requisit(b, modell::Kiste, 52, 30, 1);
     Requisit(b, modell::Sandsaecke, 60, 30);

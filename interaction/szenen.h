@@ -28,6 +28,5 @@ void EssenDialog();
 void TrinkenDialog();
 void DoktorDialog();
 void AnwerberDialog();
-// The recruiter's cell in the tutorial map: in its first wall beside the passage, straight ahead of
-// the start view.
-constexpr int kAnwerberX = 60, kAnwerberZ = 21;
+// The recruiter's cell in the tutorial map, a fixed cell whatever cell opened his scene.
+constexpr int kAnwerberX = 48, kAnwerberZ = 21;

@@ -359,9 +359,7 @@ void TutorialWeiter()
 {
     const int schritt = TutorialSchritt;
     if (ImWeiterStreifen() && MausLinksGedrueckt == 1 && TutorialKlickSchritt(schritt)) {
-        // Only the strip's own press is taken; a release still reaches what lies under it (a
-        // container's close button does).
-        MausLinksGedrueckt = MausLinksDoppelklick = 0;
+        MausLinksGedrueckt = 0;
         switch (schritt) {
         case 1: case 2: case 4: TutorialSchritt = uint8_t(schritt + 1); break;
         case 3: TutorialSchritt = 99; break;
@@ -377,6 +375,13 @@ void TutorialWeiter()
             StoppeZeile();
         else
             GespraechsPhase = 0;
+    }
+    // While the instructor waits for his strip nothing else takes a button; at the equipment
+    // and time lessons no move or run orders.
+    if (TutorialKlickSchritt(TutorialSchritt)) {
+        MausLinksGedrueckt = MausLinksDoppelklick = MausLinksLosgelassen = 0;
+        MausRechtsGedrueckt = MausRechtsDoppelklick = MausRechtsLosgelassen = 0;
+        return;
     }
     switch (TutorialSchritt) {
     case 7: case 8: case 9: case 10: case 21: case 22:

@@ -183,8 +183,11 @@ TEST_F(Karten, TheTutorialMapIsLaidOutAsItsStepsNameIt) {
     ASSERT_EQ(tutorial.art, KartenArt::Tutorial);
     LiesKarte(tutorial);
     EXPECT_EQ(StadtGitter[kAnwerberX][kAnwerberZ].Eingang, 7);
-    // The recruiter's table is in sight of the start: straight ahead of the own figure.
-    EXPECT_EQ(kAnwerberX, content::StartX);
+    // The recruiter's table is in the start yard's north wall, left of the first passage, with
+    // open ground before it.
+    EXPECT_EQ(kAnwerberX, 48);
+    EXPECT_EQ(kAnwerberZ, 21);
+    EXPECT_EQ(StadtGitter[kAnwerberX][kAnwerberZ - 1].Blockiert, 0);
     // And someone stands at it: his model in the table's blocked cell, behind it, facing the start.
     int anwerber = 0;
     for (const ObjektRecord& o : StadtObjekte)

@@ -191,6 +191,10 @@ TEST_F(TutorialE2E, TutorialVonAnfangBisEndeDannGespraechUndHandel)
     Weiter();
     Weiter();
     ASSERT_EQ(TutorialSchritt, 99);
+    // On the way: the recruiter at his table left of the gate, in the start view.
+    Gehe(kAnwerberX, kAnwerberZ);
+    Frames(40);
+    Bild("tutorial_99_on_the_way");
     Betrete(kAnwerberX, kAnwerberZ, 7);
     Bild("tutorial_recruiter");
     Klick(300, 442);  // "go on with the tutorial"
@@ -215,14 +219,16 @@ TEST_F(TutorialE2E, TutorialVonAnfangBisEndeDannGespraechUndHandel)
     Klick(20, 615 + LinkesPanelVersatz);
     ASSERT_TRUE(Bis([] { return TutorialSchritt == 9; }, 5)) << Trupp();
     Panel();
-    // 9 and 10: the equipment panel (its button: BefehlsModus 8) and the vest worn.
-    BefehlsModus = 8;
+    // 9 and 10: the equipment button opens its panel; the vest goes onto the body.
+    Klick(86, 620);
     ASSERT_TRUE(Bis([] { return TutorialSchritt == 10; }, 5)) << Trupp();
     const int weste = BeutelPlatz(1027);
     ASSERT_GE(weste, 0);
-    Platz(Eigene(), Koerper) = Eigene().Inventar[weste / 6][weste % 6];
-    Eigene().Inventar[weste / 6][weste % 6] = ItemSlot{};
+    Frames(20);  // the panel slides in
+    BeutelKlick(weste);
+    Klick(330, 452);
     ASSERT_TRUE(Bis([] { return TutorialSchritt == 11; }, 5)) << Trupp();
+    EXPECT_EQ(Platz(Eigene(), Koerper).ItemId, 1027);
     EXPECT_EQ(BefehlsModus, 0);
 
     // 11 and 12: a hostile comes into its yard and is shot.
@@ -300,7 +306,8 @@ TEST_F(TutorialE2E, TutorialVonAnfangBisEndeDannGespraechUndHandel)
     ASSERT_EQ(TutorialSchritt, 23);
     Weiter();
 
-    // 24 to 26: a rat from the kitchen store; eating and drinking at the tables.
+    // 24 to 26: a rat from the kitchen store; eating and drinking at the tables. The sergeant's
+    // panel lies over both scenes: their unit icons, offer slot and answers show through it.
     ASSERT_EQ(TutorialSchritt, 24);
     Betrete(78, 57, 1);
     AusDemBehaelter(0, FreierPlatz());  // rats
@@ -310,15 +317,25 @@ TEST_F(TutorialE2E, TutorialVonAnfangBisEndeDannGespraechUndHandel)
     ASSERT_TRUE(Bis([] { return TutorialSchritt == 25; }, 5)) << Trupp();
     Panel();
     Betrete(84, 50, 3);
-    BeutelKlick(BeutelPlatz(1008));
-    Klick(720, 380);  // offer
-    Klick(300, 441);  // choice 1: eat
+    // The rats first, as the sergeant says, then the meat until the figure is full.
+    for (int item : {1036, 1008}) {
+        BeutelKlick(BeutelPlatz(item));
+        Klick(720, 380);  // the offer slot
+        EXPECT_EQ(AngebotSlot.ItemId, item);
+        Frames(2);
+        Bild(item == 1036 ? "tutorial_25_eat_rats" : "tutorial_25_eat_meat");
+        Klick(300, 441);  // choice 1: eat
+        EXPECT_EQ(AngebotSlot.ItemId, 0);
+    }
     ASSERT_TRUE(Bis([] { return TutorialSchritt == 26; }, 5)) << Trupp();
     Panel();
     Klick(300, 456);  // choice 2: leave
+    ASSERT_EQ(InteraktionsModus, 0);
     Betrete(87, 50, 6);
     BeutelKlick(BeutelPlatz(1003));
     Klick(720, 380);
+    Frames(2);
+    Bild("tutorial_26_drink");
     Klick(300, 441);  // drink
     ASSERT_TRUE(Bis([] { return TutorialSchritt == 27; }, 5)) << Trupp();
     Weiter();
@@ -342,7 +359,11 @@ TEST_F(TutorialE2E, TutorialVonAnfangBisEndeDannGespraechUndHandel)
     Weiter();
     SchliesseBehaelter();
 
-    // 32 to 36: wire, wood and nuts from the workshop, made into a rat trap.
+    // 32 to 36: the technician, selected, takes wire, wood and nuts from the workshop and makes
+    // them into a rat trap.
+    const int eigene = eigeneId;
+    eigeneId = technikerId;
+    AuswahlSlots[0] = technikerId;
     Betrete(87, 68, 1);
     for (int k = 0; k < 3; ++k) AusDemBehaelter(k, FreierPlatz());
     ASSERT_TRUE(Bis([] { return TutorialSchritt == 33; }, 5)) << Trupp();
@@ -350,14 +371,17 @@ TEST_F(TutorialE2E, TutorialVonAnfangBisEndeDannGespraechUndHandel)
     Weiter();
     SchliesseBehaelter();
     ASSERT_EQ(TutorialSchritt, 35);
-    // The crafting panel turns the three into a trap.
-    for (int item : {1004, 1053, 1014}) {
-        const int p = BeutelPlatz(item);
-        ASSERT_GE(p, 0);
-        Eigene().Inventar[p / 6][p % 6] = ItemSlot{};
-    }
-    *ErsterFreierBeutelPlatz(Eigene()) = ItemSlot{1039, 1, 0};
+    // The crafting button opens the panel on the trap's recipe; the craft button makes it.
+    Klick(97, 707);
+    ASSERT_EQ(BefehlsModus, 4);
+    Klick(198, 413);  // the first recipe
+    Frames(2);
+    Bild("tutorial_35_crafting");
+    Klick(252, 498);
     ASSERT_TRUE(Bis([] { return TutorialSchritt == 36; }, 5)) << Trupp();
+    EXPECT_GE(BeutelPlatz(1039), 0);
+    eigeneId = eigene;
+    AuswahlSlots[0] = eigeneId;
     Weiter();
 
     // The end: the campaign starts in town 0.

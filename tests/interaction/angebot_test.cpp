@@ -236,18 +236,23 @@ protected:
         AngebotTest::SetUp();
         InteraktionsModus = 7;
         TutorialSchritt = 3;
-        StadtGitter[kAnwerberX][kAnwerberZ].Eingang = 7;
+        StadtGitter[48][21].Eingang = 7;
     }
 };
 
 TEST_F(AnwerberTest, GoingOnWithTheTutorialTakesTheRecruitersEntranceAway) {
+    // Opened from another recruiter cell: that one keeps its entrance, the recruiter's own loses it.
+    StadtGitter[60][21].Eingang = 7;
+    SzenenFeld[0] = 60;
+    SzenenFeld[1] = 21;
     ZeichneInteraktionsSzene();
     EXPECT_EQ(GespraechsPhase, 1);  // the line is said once
     Wahl1();
     EXPECT_EQ(InteraktionsModus, 0);
     EXPECT_EQ(TutorialSchritt, 4);
     EXPECT_EQ(GespraechsPhase, 0);
-    EXPECT_EQ(StadtGitter[kAnwerberX][kAnwerberZ].Eingang, 0);
+    EXPECT_EQ(StadtGitter[48][21].Eingang, 0);
+    EXPECT_EQ(StadtGitter[60][21].Eingang, 7);
 }
 
 TEST_F(AnwerberTest, ARefusedNewGameKeepsThePlayerInTheTutorial) {

@@ -89,45 +89,54 @@ TEST_F(Tutorial, MausTastenWaehrendDerAusbilderRedet)
 {
     struct Fall {
         int schritt;
-        bool links, rechts;  // cleared
+        int x, y;        // the mouse
+        int danach;      // the step after the frame
+        bool links, rechts;  // the left and right flags survive
     };
-    // While the instructor talks only his strip's click is taken; the rest of the mouse goes on to
-    // the town and the scenes. Steps 7 to 10, 21 and 22 allow no move or run orders.
-    for (const Fall& f : {Fall{2, false, false}, Fall{36, false, false}, Fall{7, false, true}, Fall{22, false, true},
-                          Fall{6, false, false}, Fall{12, false, false}}) {
+    // While the instructor waits for his strip no button reaches the town, on the strip or off it;
+    // steps 7 to 10, 21 and 22 allow no move or run orders; task steps and the eat and drink
+    // lessons leave the mouse alone.
+    const Fall faelle[] = {
+        {1, 100, 100, 1, false, false},  {2, 512, 480, 3, false, false},  {3, 512, 480, 99, true, true},
+        {4, 512, 480, 5, false, false},  {11, 100, 100, 11, false, false}, {29, 790, 480, 30, true, true},
+        {34, 100, 100, 34, false, false}, {36, 512, 480, 37, true, true},  {33, 512, 480, 34, false, false},
+        {7, 100, 100, 7, true, false},   {9, 512, 480, 9, true, false},   {10, 100, 100, 10, true, false},
+        {21, 100, 100, 21, true, false}, {22, 100, 100, 22, true, false}, {6, 100, 100, 6, true, true},
+        {12, 100, 100, 12, true, true},  {25, 100, 100, 25, true, true},  {26, 512, 480, 26, true, true},
+        {99, 512, 480, 99, true, true},
+    };
+    for (const Fall& f : faelle) {
         TutorialSchritt = uint8_t(f.schritt);
-        MyApp.MausX = MyApp.MausY = 100;
+        MyApp.MausX = f.x;
+        MyApp.MausY = f.y;
         MausLinksGedrueckt = MausLinksDoppelklick = MausLinksLosgelassen = 1;
         MausRechtsGedrueckt = MausRechtsDoppelklick = MausRechtsLosgelassen = 1;
         TutorialWeiter();
-        EXPECT_EQ(MausLinksGedrueckt + MausLinksDoppelklick + MausLinksLosgelassen, f.links ? 0 : 3) << f.schritt;
-        EXPECT_EQ(MausRechtsGedrueckt + MausRechtsDoppelklick + MausRechtsLosgelassen, f.rechts ? 0 : 3) << f.schritt;
+        EXPECT_EQ(TutorialSchritt, f.danach) << f.schritt;
+        // A press taken by the strip is gone even where the step after leaves the mouse alone.
+        const int gedrueckt = f.danach != f.schritt ? 0 : 1;
+        EXPECT_EQ(MausLinksGedrueckt, f.links ? gedrueckt : 0) << f.schritt;
+        EXPECT_EQ(MausLinksDoppelklick + MausLinksLosgelassen, f.links ? 2 : 0) << f.schritt;
+        EXPECT_EQ(MausRechtsGedrueckt + MausRechtsDoppelklick + MausRechtsLosgelassen, f.rechts ? 3 : 0) << f.schritt;
     }
 }
 
-TEST_F(Tutorial, DerWeiterstreifenNimmtNurSeinenDruck)
+// The close button of a container lies inside the strip: while the instructor waits for his strip
+// the button does nothing; once his step has ended it closes the container again.
+TEST_F(Tutorial, EinBehaelterSchliesstSichErstNachDemSchritt)
 {
-    TutorialSchritt = 29;
-    Druck(790, 480);
-    MausLinksDoppelklick = MausLinksLosgelassen = MausRechtsGedrueckt = 1;
-    TutorialWeiter();
-    EXPECT_EQ(TutorialSchritt, 30);
-    EXPECT_EQ(MausLinksGedrueckt + MausLinksDoppelklick, 0);
-    EXPECT_EQ(MausLinksLosgelassen + MausRechtsGedrueckt, 2);
-}
-
-// The close button of a container lies inside the strip: its press moves the tutorial on and its
-// release still closes the container, also in a step that waits for a click.
-TEST_F(Tutorial, EinBehaelterSchliesstSichWaehrendDerAusbilderRedet)
-{
-    TutorialSchritt = 31;
     InteraktionsModus = 1;
     MyApp.MausX = 790;
     MyApp.MausY = 480;
+    TutorialSchritt = 31;
+    MausLinksLosgelassen = 1;
+    InterfaceSteuerung();
+    EXPECT_EQ(InteraktionsModus, 1);
+    EXPECT_EQ(TutorialSchritt, 31);
+    TutorialSchritt = 32;
     MausLinksLosgelassen = 1;
     InterfaceSteuerung();
     EXPECT_EQ(InteraktionsModus, 0);
-    EXPECT_EQ(TutorialSchritt, 31);
 }
 
 TEST_F(Tutorial, Schritt11RuftDenFeind)
