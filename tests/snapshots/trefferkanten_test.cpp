@@ -73,11 +73,11 @@ protected:
         return modus;
     }
 
-    // Whether the frame with the pointer at (x, y) draws a line containing `was`.
+    // Whether the HUD of the frame with the pointer at (x, y) draws a line containing `was`.
     bool ZeichnetBei(int x, int y, const std::string& was)
     {
         Zeiger(x, y);
-        return NimmBild().find(was) != std::string::npos;
+        return NimmBild({"hud"}).find(was) != std::string::npos;
     }
 
     int eigene = -1;
