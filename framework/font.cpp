@@ -6,6 +6,7 @@
 
 #include "framework/myapp.h"
 #include "framework/setup.h"
+#include "framework/texte.h"
 
 namespace {
 
@@ -143,7 +144,7 @@ void ZeichneSchrift(const char* text, float x, float y, int32_t font)
     if (!GueltigeSchrift(font) || !text) return;
     const bool kyrillisch = Sprache == 2;
     gfx::Device& device = *MyApp.m_pd3dDevice;
-    device.TextMarker(text, x, y, font);
+    device.TextMarker(text, x, y, font, TextHerkunft(text).c_str());
     device.SetRenderState(gfx::RenderState::Lighting, 0);
     SetzeAlphaZustaende(device);
     const float x0 = x;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,39 @@ char SprechTexte[SPRECH_ABSCHNITTE][SPRECH_ZEILEN][TEXT_LAENGE];
 int32_t ZufallZeilenZahl = 0;
 char Mitwirkende[MITWIRKENDE_ANZAHL][TEXT_LAENGE];
 char SpeicherSlotNamen[SPEICHERSLOTS][TEXT_LAENGE];
+
+std::string TextHerkunft(const char* text)
+{
+    struct Tabelle {
+        const char* name;
+        const char* anfang;
+        size_t eintraege, laenge;
+        size_t zeilen;  // entries per section, 0 for a flat table
+    };
+    static const Tabelle tabellen[] = {
+        {"TextStandard", &TextStandard[0][0], TEXTSTANDARD_ANZAHL, TEXT_LAENGE, 0},
+        {"SprechTexte", &SprechTexte[0][0][0], SPRECH_ABSCHNITTE * SPRECH_ZEILEN, TEXT_LAENGE, SPRECH_ZEILEN},
+        {"Mitwirkende", &Mitwirkende[0][0], MITWIRKENDE_ANZAHL, TEXT_LAENGE, 0},
+        {"SpeicherSlotNamen", &SpeicherSlotNamen[0][0], SPEICHERSLOTS, TEXT_LAENGE, 0},
+        {"MaennerNamen", &MaennerNamen[0][0], std::size(MaennerNamen), sizeof MaennerNamen[0], 0},
+        {"ItemNamen", &ItemNamen[0][0], std::size(ItemNamen), sizeof ItemNamen[0], 0},
+        {"ItemTexte", &ItemTexte[0][0], std::size(ItemTexte), sizeof ItemTexte[0], 0},
+    };
+    const auto adresse = reinterpret_cast<uintptr_t>(text);
+    for (const Tabelle& t : tabellen) {
+        const auto anfang = reinterpret_cast<uintptr_t>(t.anfang);
+        if (adresse < anfang || adresse >= anfang + t.eintraege * t.laenge) continue;
+        const size_t eintrag = (adresse - anfang) / t.laenge, versatz = (adresse - anfang) % t.laenge;
+        std::string s = t.name;
+        if (t.zeilen)
+            s += "[" + std::to_string(eintrag / t.zeilen) + "][" + std::to_string(eintrag % t.zeilen) + "]";
+        else
+            s += "[" + std::to_string(eintrag) + "]";
+        if (versatz) s += "+" + std::to_string(versatz);
+        return s;
+    }
+    return {};
+}
 
 namespace {
 

@@ -41,6 +41,12 @@ extern char SpeicherSlotNamen[SPEICHERSLOTS][TEXT_LAENGE];
 // MaennerNamen lives in the game globals (world/spielglobals.h).
 
 void LadeTextStandard(const char* datei);
+// Where a text lies in the tables above or in the saved name tables (MaennerNamen, ItemNamen,
+// ItemTexte), as "TextStandard[55]" or "SprechTexte[9][3]" ("+n" when it starts n bytes into its
+// entry); empty for a text from anywhere else. The font's text marker uses it
+// so that a test can tell two entries of the same wording apart.
+std::string TextHerkunft(const char* text);
+
 // The pack holding the text tables of the language Sprache (0, 1, 2); nullptr for any other.
 const char* TextPack();
 // Unpacks "Text_Standard.txt" from the language's pack, reads it into TextStandard and deletes the

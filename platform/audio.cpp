@@ -157,6 +157,7 @@ void PlayEffect(int slot, bool loop) {
 
 void StopEffect(int slot) {
     if (!EffectLoaded(slot)) return;
+    Log("effect %d stop %s", slot, effectFiles[slot].c_str());
     for (int ch = 0, n = Mix_AllocateChannels(-1); ch < n; ++ch)
         if (Mix_GetChunk(ch) == effects[slot]) Mix_HaltChannel(ch);
 }

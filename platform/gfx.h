@@ -169,10 +169,11 @@ public:
 
     // Notes for tests, which draw nothing (the OpenGL device ignores them): the name of a texture or
     // mesh (the file or table slot it came from), where a pass of the frame begins, and a text with
-    // its position and font (its glyphs follow as draws).
+    // its position and font (its glyphs follow as draws) and, when it comes from a text table, its
+    // table and entry ("TextStandard[55]"; empty otherwise).
     virtual void Name(uint32_t /*handle*/, const std::string& /*name*/) {}
     virtual void Marker(const char* /*pass*/) {}
-    virtual void TextMarker(const char* /*text*/, float /*x*/, float /*y*/, int /*font*/) {}
+    virtual void TextMarker(const char* /*text*/, float /*x*/, float /*y*/, int /*font*/, const char* /*origin*/ = "") {}
 };
 
 // The OpenGL device renders into a persistent 1024 x 768 frame that Present scales into the

@@ -233,6 +233,7 @@ void RecordingDevice::SetStreamSource(VertexBuffer buffer)
 void RecordingDevice::Clear(uint32_t flags, uint32_t argb, float z)
 {
     Call& c = Add(CallType::Clear);
+    c.state = state_;  // the scissor rectangle bounds a clear
     c.handle = state_.renderTarget;
     c.clearFlags = flags;
     c.clearColor = argb;
@@ -304,10 +305,11 @@ void RecordingDevice::Marker(const char* pass)
     Add(CallType::Marker).text = pass ? pass : "";
 }
 
-void RecordingDevice::TextMarker(const char* text, float x, float y, int font)
+void RecordingDevice::TextMarker(const char* text, float x, float y, int font, const char* origin)
 {
     Call& c = Add(CallType::TextMarker);
     c.text = text ? text : "";
+    c.origin = origin ? origin : "";
     c.x = x;
     c.y = y;
     c.font = font;

@@ -49,8 +49,9 @@ struct Call {
     uint32_t batch = 1;                            // DrawSubset: the draws of its DrawSubsetInstanced call
     // DrawPrimitive: the vertices the draw reads, in order; CreateVertexBuffer, UpdateVertexBuffer: the data.
     std::vector<Vertex> vertices;
-    DeviceState state;  // DrawPrimitive, DrawSubset: every state in force at the draw
+    DeviceState state;  // DrawPrimitive, DrawSubset, Clear: every state in force at the call
     std::string text;   // Marker: the pass; TextMarker: the text
+    std::string origin; // TextMarker: the table entry the text comes from, empty when none
     float x = 0, y = 0; // TextMarker: where the text is drawn
     int font = 0;       // TextMarker
 };
@@ -112,7 +113,7 @@ public:
 
     void Name(uint32_t handle, const std::string& name) override;
     void Marker(const char* pass) override;
-    void TextMarker(const char* text, float x, float y, int font) override;
+    void TextMarker(const char* text, float x, float y, int font, const char* origin = "") override;
 
 private:
     struct TextureInfo {

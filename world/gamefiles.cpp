@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cstring>
+#include <type_traits>
 #include <vector>
 
 #include "platform/os.h"
+#include "world/record_felder.h"
 #include "world/records.h"
 #include "world/rezepte.h"
 
@@ -13,12 +15,26 @@ namespace {
 struct Block {
     void* daten;
     size_t groesse;
+    // For messages that point into a file: the array's name, its records' fields and its extents.
+    const char* name = nullptr;
+    const FeldTabelle* satz = nullptr;
+    size_t masse[3] = {};
 };
 
 struct KonstBlock {  // a block that is only written
     const void* daten;
     size_t groesse;
 };
+
+// A global array as a block of a file, with its name and its records' fields.
+template <typename A>
+constexpr Block Feldblock(A& a, const char* name, const FeldTabelle* satz) {
+    Block b{&a, sizeof a, name, satz, {}};
+    if constexpr (std::rank_v<A> > 0) b.masse[0] = std::extent_v<A, 0>;
+    if constexpr (std::rank_v<A> > 1) b.masse[1] = std::extent_v<A, 1>;
+    if constexpr (std::rank_v<A> > 2) b.masse[2] = std::extent_v<A, 2>;
+    return b;
+}
 
 template <size_t N>
 constexpr size_t Summe(const Block (&bloecke)[N]) {
@@ -67,20 +83,50 @@ bool Schreibe(const std::string& pfad, const B (&bloecke)[N], std::string* fehle
 }
 
 constexpr Block GLOBAL_BLOECKE[] = {
-    {&SpielGlobals, sizeof SpielGlobals},
-    {WeltRaster, sizeof WeltRaster},
-    {StadtTabelle, sizeof StadtTabelle},
-    {LichtZustand, sizeof LichtZustand},
+    Feldblock(SpielGlobals, "SpielGlobals", &kSpielGlobalsBlockFelder),
+    Feldblock(WeltRaster, "WeltRaster", &kWeltFeldFelder),
+    Feldblock(StadtTabelle, "StadtTabelle", &kStadtRecordFelder),
+    Feldblock(LichtZustand, "LichtZustand", &kLichtRecordFelder),
+};
+// A town's state is read into the caller's arrays; these name its blocks.
+constexpr Block STADTZUSTAND_BLOECKE[] = {
+    Feldblock(Behaelter, "Behaelter", &kItemSlotFelder),
+    Feldblock(Figuren, "Figuren", &kFigurRecordFelder),
 };
 constexpr Block STADT_BLOECKE[] = {
-    {StadtObjekte, sizeof StadtObjekte},
-    {StadtGitter, sizeof StadtGitter},
-    {BodenKarte, sizeof BodenKarte},
-    {BodenGitter, sizeof BodenGitter},
+    Feldblock(StadtObjekte, "StadtObjekte", &kObjektRecordFelder),
+    Feldblock(StadtGitter, "StadtGitter", &kStadtFeldFelder),
+    Feldblock(BodenKarte, "BodenKarte", &kBodenTileFelder),
+    Feldblock(BodenGitter, "BodenGitter", nullptr),
 };
 static_assert(Summe(GLOBAL_BLOECKE) == GLOBALDATEI_GROESSE);
 static_assert(sizeof(BehaelterBlock) + sizeof(FigurenBlock) == STADTZUSTANDDATEI_GROESSE);
+static_assert(Summe(STADTZUSTAND_BLOECKE) == STADTZUSTANDDATEI_GROESSE);
 static_assert(Summe(STADT_BLOECKE) == STADTDATEI_GROESSE);
+
+template <size_t N>
+std::string Stelle(const Block (&bloecke)[N], size_t byte) {
+    for (const Block& b : bloecke) {
+        if (byte >= b.groesse) {
+            byte -= b.groesse;
+            continue;
+        }
+        size_t satz = b.satz ? b.satz->groesse : 1;
+        size_t index = byte / satz;
+        std::string s = b.name;
+        if (b.masse[0]) {
+            std::string indizes;
+            for (int d = 2; d >= 0; --d) {
+                if (!b.masse[d]) continue;
+                indizes = "[" + std::to_string(index % b.masse[d]) + "]" + indizes;
+                index /= b.masse[d];
+            }
+            s += indizes;
+        }
+        return b.satz ? s + FeldAn(*b.satz, byte % satz) : s;
+    }
+    return "past the end";
+}
 
 template <size_t Laenge>
 void Abschliessen(char (&text)[Laenge]) {
@@ -88,6 +134,18 @@ void Abschliessen(char (&text)[Laenge]) {
 }
 
 }  // namespace
+
+std::string StelleInDatei(const std::string& pfad, size_t byte) {
+    const std::string name = pfad.substr(pfad.find_last_of('/') + 1);
+    auto endetAuf = [&](const char* ende) {
+        const size_t n = std::strlen(ende);
+        return name.size() >= n && name.compare(name.size() - n, n, ende) == 0;
+    };
+    if (endetAuf("global.dat")) return Stelle(GLOBAL_BLOECKE, byte);
+    if (name.rfind("S_Town", 0) == 0 && endetAuf(".dat")) return Stelle(STADTZUSTAND_BLOECKE, byte);
+    if (name.rfind("Town", 0) == 0 && endetAuf(".dat")) return Stelle(STADT_BLOECKE, byte);
+    return {};
+}
 
 bool LeseGlobalDatei(const std::string& pfad, std::string* fehler) {
     const uint32_t fenster = FensterHandle, instanz = InstanzHandle;
@@ -114,7 +172,7 @@ bool SchreibeGlobalDatei(const std::string& pfad, std::string* fehler) {
 
 bool LeseStadtZustandDatei(const std::string& pfad, BehaelterBlock& behaelter, FigurenBlock& figuren,
                            std::string* fehler) {
-    const Block bloecke[] = {{behaelter, sizeof behaelter}, {figuren, sizeof figuren}};
+    const Block bloecke[] = {{behaelter, sizeof behaelter, nullptr, nullptr, {}}, {figuren, sizeof figuren, nullptr, nullptr, {}}};
     return Lese(pfad, bloecke, fehler);
 }
 

@@ -33,6 +33,10 @@ bool LeseStadtZustandDatei(const std::string& pfad, BehaelterBlock& behaelter, F
 bool SchreibeStadtZustandDatei(const std::string& pfad, const BehaelterBlock& behaelter, const FigurenBlock& figuren,
                                std::string* fehler = nullptr);
 
+// Where a byte of such a file lies, by its name ("global.dat", "S_Town3.dat", "Town3.dat"): the block,
+// the record and the field, as "Figuren[12].Inventar[7].ItemAnzahl"; empty for any other file.
+std::string StelleInDatei(const std::string& pfad, size_t byte);
+
 // After reading a town map the caller runs StadtNachLaden (world/stadt.h).
 bool LeseStadtDatei(const std::string& pfad, std::string* fehler = nullptr);
 bool SchreibeStadtDatei(const std::string& pfad, std::string* fehler = nullptr);

@@ -21,6 +21,7 @@
 #include "tests/e2e/e2e_spiel.h"
 #include "townview/picking.h"
 #include "world/figur_hilfen.h"
+#include "world/gamefiles.h"
 
 namespace fs = std::filesystem;
 
@@ -266,8 +267,9 @@ TEST_F(WiedergabeE2E, ARecordedGameEndsInTheReferenceSave)
         size_t i = 0;
         while (i < soll.size() && i < ist.size() && soll[i] == ist[i]) ++i;
         if (i == soll.size() && i == ist.size()) continue;
-        ADD_FAILURE() << n << " differs from the reference at byte " << i << " (" << ist.size() << " bytes, the reference "
-                      << soll.size() << ")";
+        const std::string stelle = StelleInDatei(n, i);
+        ADD_FAILURE() << n << " differs from the reference at byte " << i << (stelle.empty() ? "" : ", " + stelle) << " ("
+                      << ist.size() << " bytes, the reference " << soll.size() << ")";
     }
     for (const std::string& m : meldungen) ADD_FAILURE() << "message box: " << m;
 }

@@ -165,3 +165,28 @@ TEST_F(Texte, RandomFilesKeepEveryEntryTerminatedAndInItsTable) {
 }
 
 }  // namespace
+
+namespace {
+
+// Two entries of the same wording are told apart by where the drawn string lies.
+TEST(TextHerkunft, TheTableEntryAStringLiesIn) {
+    char kopie[8] = "Hallo";
+    const struct {
+        const char* text;
+        const char* herkunft;
+    } faelle[] = {
+        {TextStandard[55], "TextStandard[55]"},
+        {TextStandard[63], "TextStandard[63]"},
+        {TextStandard[999], "TextStandard[999]"},
+        {TextStandard[7] + 3, "TextStandard[7]+3"},
+        {SprechTexte[SPRECH_ORT][3], "SprechTexte[9][3]"},
+        {Mitwirkende[0], "Mitwirkende[0]"},
+        {MaennerNamen[2], "MaennerNamen[2]"},
+        {ItemNamen[14], "ItemNamen[14]"},
+        {kopie, ""},
+        {"Speichern", ""},
+    };
+    for (const auto& f : faelle) EXPECT_EQ(TextHerkunft(f.text), f.herkunft) << f.herkunft;
+}
+
+}  // namespace

@@ -144,6 +144,11 @@ const Szene kSzenen[] = {
          t.Zeiger(700, 600);
          t.Frames(2);
      }},
+    // A topic pressed in the snapshot's own frame: the greeting's spoken line stops, the answer's starts.
+    {"gespraech_antwort", [](T& t) {
+         Gespraech(t);
+         t.Druecke(300, 441);
+     }, {"overlay"}},
 };
 
 TEST_P(InteraktionSchnappschuss, Szene) { Pruefe(GetParam()); }

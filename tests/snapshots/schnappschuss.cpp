@@ -67,6 +67,14 @@ const char* Vergleich(uint32_t f)
     return f < 9 ? namen[f] : "?";
 }
 
+bool Schwarz(const gfx::Color& c) { return c.r == 0.0f && c.g == 0.0f && c.b == 0.0f && c.a == 0.0f; }
+
+std::string Rechteck(const gfx::Rect& r)
+{
+    return std::to_string(r.left) + "," + std::to_string(r.top) + " " + std::to_string(r.right - r.left) + "x" +
+           std::to_string(r.bottom - r.top);
+}
+
 bool IstOrtho(const math3d::Matrix& p) { return p.m[2][3] == 0.0f && p.m[3][3] == 1.0f; }
 
 class Schreiber {
@@ -83,17 +91,27 @@ public:
 
     void Marker(const std::string& pass)
     {
-        offenerPass_ = pass;
+        offenerPass_ = letzterPass_ = pass;
         aktiv_ = paesse_.empty() || std::find(paesse_.begin(), paesse_.end(), pass) != paesse_.end();
     }
 
-    void Zeile(const std::string& zeile, bool immer = false)
+    void Zeile(const std::string& zeile)
     {
-        if (!aktiv_ && !immer) return;
-        if (!offenerPass_.empty() && aktiv_) {
+        if (!aktiv_) return;
+        if (!offenerPass_.empty()) {
             out_ << "pass " << offenerPass_ << "\n";
             offenerPass_.clear();
         }
+        out_ << zeile << "\n";
+        pass_ = true;
+    }
+
+    // A line of the whole frame (present, sounds), whichever passes are kept. It ends the block of
+    // the pass before it: a draw after it names its pass again.
+    void RahmenZeile(const std::string& zeile)
+    {
+        if (pass_ && offenerPass_.empty()) offenerPass_ = letzterPass_;
+        pass_ = false;
         out_ << zeile << "\n";
     }
 
@@ -123,6 +141,7 @@ public:
         if (licht) {
             const gfx::Material& m = s.material;
             z["material"] = "d " + Farbe(m.diffuse) + " a " + Farbe(m.ambient) + " e " + Farbe(m.emissive);
+            if (!Schwarz(m.specular) || m.power != 0.0f) z["material"] += " s " + Farbe(m.specular) + " p " + Zahl(m.power);
             std::string lichter;
             for (uint32_t i = 0; i < gfx::kMaxLights; ++i) {
                 if (!s.lightEnabled[i]) continue;
@@ -133,12 +152,16 @@ public:
                     lichter += std::string("dir ") + Anteil(l.direction.x) + "," + Anteil(l.direction.y) + "," + Anteil(l.direction.z);
                 else
                     lichter += std::string("at ") + Zahl(l.position.x) + "," + Zahl(l.position.y) + "," + Zahl(l.position.z) + " r " +
-                               Zahl(l.range);
+                               Zahl(l.range) + " att " + Anteil(l.attenuation0) + "," + Anteil(l.attenuation1) + "," +
+                               Anteil(l.attenuation2);
                 lichter += ' ';
                 lichter += Farbe(l.diffuse);
+                if (!Schwarz(l.ambient)) lichter += " amb " + Farbe(l.ambient);
+                if (!Schwarz(l.specular)) lichter += " spec " + Farbe(l.specular);
             }
             z["lights"] = lichter.empty() ? "none" : lichter;
         }
+        z["scissor"] = s.Get(RenderState::ScissorTestEnable) ? Rechteck(s.scissor) : "off";
         const math3d::Matrix& p = s.Get(gfx::TransformType::Projection);
         if (IstOrtho(p)) {
             z["camera"] = "2d";
@@ -149,6 +172,12 @@ public:
             if (math3d::Inverse(v, inv))
                 kamera += "eye " + Zahl(inv.m[3][0]) + "," + Zahl(inv.m[3][1]) + "," + Zahl(inv.m[3][2]) + " look " +
                           Anteil(inv.m[2][0]) + "," + Anteil(inv.m[2][1]) + "," + Anteil(inv.m[2][2]);
+            // Direct3D's left-handed projection: m22 = f / (f - n), m32 = -n m22. The far plane
+            // comes back from a float near 1 and is good to whole units only.
+            if (p.m[2][2] != 0.0f && p.m[2][2] != 1.0f) {
+                const double nah = -double(p.m[3][2]) / p.m[2][2];
+                kamera += " near " + Zahl(nah) + " far " + Zahl(std::round(p.m[2][2] * nah / (p.m[2][2] - 1.0)));
+            }
             z["camera"] = kamera;
         }
         std::string zeile;
@@ -233,7 +262,8 @@ private:
     const std::vector<std::string>& paesse_;
     bool aktiv_;
     std::ostringstream out_;
-    std::string offenerPass_;
+    std::string offenerPass_, letzterPass_;
+    bool pass_ = false;  // lines of a pass were written since its header
     std::map<std::string, std::string> zuletzt_;
 };
 
@@ -268,11 +298,13 @@ std::string SchnappschussDerAufrufe(const gfx::RecordingDevice& geraet, const st
             break;
         case gfx::CallType::TextMarker:
             imText = true;
-            s.Zeile("text f" + std::to_string(c.font) + " " + Zahl(c.x) + "," + Zahl(c.y) + " \"" + Lesbar(c.text) + "\"");
+            s.Zeile("text f" + std::to_string(c.font) + " " + Zahl(c.x) + "," + Zahl(c.y) + " \"" + Lesbar(c.text) + "\"" +
+                    (c.origin.empty() ? "" : "  " + c.origin));
             break;
         case gfx::CallType::Clear:
             imText = false;
-            s.Zeile("clear " + s.Name(c.handle) + " " + std::to_string(c.clearFlags) + " " + Hex(c.clearColor));
+            s.Zeile("clear " + s.Name(c.handle) + " " + std::to_string(c.clearFlags) + " " + Hex(c.clearColor) +
+                    (c.state.Get(gfx::RenderState::ScissorTestEnable) ? "  scissor " + Rechteck(c.state.scissor) : ""));
             break;
         case gfx::CallType::DrawPrimitive:
         case gfx::CallType::DrawSubset:
@@ -281,13 +313,13 @@ std::string SchnappschussDerAufrufe(const gfx::RecordingDevice& geraet, const st
             s.Zeichne(c);
             break;
         case gfx::CallType::Present:
-            s.Zeile("present");
+            s.RahmenZeile("present");
             break;
         default:
             break;
         }
     }
-    for (const std::string& t : toene) s.Zeile("sound " + t, true);
+    for (const std::string& t : toene) s.RahmenZeile("sound " + t);
     return s.Text();
 }
 

@@ -6,7 +6,8 @@
 //   pass hud
 //     blend 1 5/6  atest 1 8 >=  z 1/1  light 0
 //   quad Texturen[201] interface.png  10,20 64x64
-//   text f1 35,76 "Der Brunnen ist leer"
+//   text f1 35,76 "Der Brunnen ist leer"  TextStandard[88]
+//   present
 //   sound effect 6 vol 0 Click.wav
 //
 // Positions are pixels for draws in the 2D projection, world units for 3D ones, rounded to a tenth

@@ -97,4 +97,45 @@ TEST(Schnappschuss, ChosenPassesOnlyAndTheFirstDifferenceWithContext)
     EXPECT_NE(unterschied.find("  d\n- e\n+ X\n"), std::string::npos) << unterschied;
 }
 
+// What a diff must show beyond positions and textures: the table entry of a text (two entries may
+// read the same), the scissor rectangle of draws and clears, the lights' fall-off and colours, the
+// camera's planes; and present and sounds as lines of the frame, outside any pass kept.
+TEST(Schnappschuss, TextEntryScissorLightsPlanesAndFrameLines)
+{
+    Geraet d;
+    d.g.Marker("hud");
+    d.g.TextMarker("Speichern", 10, 20, 2, "TextStandard[55]");
+    d.g.TextMarker("frei", 10, 40, 2);
+    d.g.SetRenderState(gfx::RenderState::ScissorTestEnable, 1);
+    d.g.SetScissorRect({5, 6, 69, 38});
+    d.g.Clear(gfx::clear::Target, 0, 1.0f);
+    d.g.SetTexture(d.tex);
+    Quad(d.g, d.vb, 10, 20, 64, 32);
+    d.g.Marker("schatten");
+    gfx::Light l;
+    l.position = {1, 2, 3};
+    l.range = 100;
+    l.attenuation1 = 0.25f;
+    l.diffuse = {1, 0.5f, 0, 0};
+    l.ambient = {0.1f, 0.1f, 0.1f, 0};
+    d.g.SetLight(3, l);
+    d.g.LightEnable(3, true);
+    d.g.SetRenderState(gfx::RenderState::Lighting, 1);
+    d.g.SetTransform(gfx::TransformType::Projection, math3d::PerspectiveFovLH(1.0f, 4.0f / 3.0f, 2.0f, 5000.0f));
+    d.g.DrawPrimitive(gfx::Primitive::TriangleStrip, 0, 2);
+    d.g.Present();
+    const std::string text = Schnappschuss(d.g, {"effect 19 stop 3.wav"}, {"hud"});
+    EXPECT_NE(text.find("text f2 10,20 \"Speichern\"  TextStandard[55]\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("text f2 10,40 \"frei\"\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("clear - 1 00000000  scissor 5,6 64x32\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("scissor 5,6 64x32"), text.rfind("scissor 5,6 64x32")) << "the draw's state: " << text;
+    EXPECT_EQ(text.find("schatten"), std::string::npos) << text;
+    EXPECT_NE(text.find("\npresent\nsound effect 19 stop 3.wav\n"), std::string::npos) << text;
+
+    const std::string alles = Schnappschuss(d.g, {});
+    EXPECT_NE(alles.find("3:at 1,2,3 r 100 att 0.00,0.25,0.00 1.00,0.50,0.00,0.00 amb 0.10,0.10,0.10,0.00"),
+              std::string::npos) << alles;
+    EXPECT_NE(alles.find(" near 2 far 5000"), std::string::npos) << alles;
+}
+
 }  // namespace

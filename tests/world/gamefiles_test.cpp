@@ -244,3 +244,33 @@ TEST_F(Spieldateien, TownStateReadsIntoTheCallersArrays) {
 }
 
 }  // namespace
+
+namespace {
+
+// A byte of a stored file named by block, record and field, as a failing comparison reports it.
+TEST(StelleInDatei, NamesBlockRecordAndField) {
+    const size_t figur = sizeof(BehaelterBlock) + 12 * sizeof(FigurRecord);
+    const size_t stadt = sizeof(SpielGlobalsBlock) + sizeof(WeltRaster);
+    const struct {
+        const char* datei;
+        size_t byte;
+        const char* stelle;
+    } faelle[] = {
+        {"save/slot3/global.dat", 164, "SpielGlobals.TagZaehler"},
+        {"global.dat", 166, "SpielGlobals.TagZaehler byte 2"},
+        {"global.dat", 14356 + 4, "SpielGlobals.SpielerName[4]"},
+        {"global.dat", 2248 + 4 * 3 + 2, "SpielGlobals.HandelsSlots[3].ItemAnzahl"},
+        {"global.dat", 272512 + offsetof(SetupBlock, FOG), "SpielGlobals.SetupWerte.FOG"},
+        {"global.dat", 18, "SpielGlobals after .SonderOrt (byte 18)"},
+        {"global.dat", stadt + 3 * sizeof(StadtRecord) + offsetof(StadtRecord, Nahrung), "StadtTabelle[3].Nahrung"},
+        {"S_Town7.dat", (5 * 100 + 2 * 10 + 9) * 4, "Behaelter[5][2][9].ItemId"},
+        {"S_Town7.dat", figur + offsetof(FigurRecord, Inventar) + 7 * 4 + 2, "Figuren[12].Inventar[7].ItemAnzahl"},
+        {"S_Town7.dat", figur + offsetof(FigurRecord, Position) + 4, "Figuren[12].Position[1]"},
+        {"DATA/Towns/Town2.dat", sizeof(StadtObjekte) + (3 * GITTER_GROESSE + 4) * sizeof(StadtFeld), "StadtGitter[3][4].Sound"},
+        {"global.dat", GLOBALDATEI_GROESSE, "past the end"},
+        {"save/save.dat", 3, ""},
+    };
+    for (const auto& f : faelle) EXPECT_EQ(StelleInDatei(f.datei, f.byte), f.stelle) << f.datei << " " << f.byte;
+}
+
+}  // namespace
