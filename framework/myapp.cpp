@@ -378,7 +378,7 @@ int32_t MyApp::LoadModel(const char* file, int slot)
         if (!mm.textureFile.empty()) {
             // The name comes from the file: only a plain name in the working directory is unpacked.
             const std::string& name = mm.textureFile;
-            LadeAusPack("Data/Pack10.gzp", name, [&] { textur = TexturAusDatei(*m_pd3dDevice, name.c_str()); });
+            MitEntpackterDatei("Data/Pack10.gzp", name, [&] { textur = TexturAusDatei(*m_pd3dDevice, name.c_str()); });
             if (!textur) ModellFehlt(name, "Texture von Model nicht gefunden:");
             else m_pd3dDevice->Name(textur, "MeshTexturen[" + std::to_string(slot) + "] " + name);
         }

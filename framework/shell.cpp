@@ -207,7 +207,6 @@ void WarteAufFrameZeit(uint32_t t0)
     // The elapsed time as an unsigned difference stays right when the counter wraps (after
     // about 49.7 days); float seconds that large would have lost their milliseconds long before.
     for (;;) {
-        if (BeendenFlag != 0) return;
         const double rest = grenze - double(os::GetTickCount() - t0);
         if (rest < 0.0) return;
         // The frame clock moves only while the game sleeps: the whole rest at once, nothing to watch.
@@ -268,11 +267,7 @@ bool StarteProgramm(const ShellOptions& options)
         std::filesystem::current_path(optionen.workDir, ec);
         if (ec) return false;
     }
-    if (!os::AcquireSingleInstance(optionen.lockPath)) {
-        // Started again from a terminal or a launcher while the game runs: say why nothing opens.
-        std::fprintf(stderr, "Velquor Kerrowind is already running.\n");
-        return false;
-    }
+    if (!os::AcquireSingleInstance(optionen.lockPath)) return false;
     if (!DatenordnerDa()) {
         os::ReleaseSingleInstance();
         return false;

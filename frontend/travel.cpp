@@ -73,13 +73,14 @@ void GarnisonVersorgen()
 }
 
 // A hunter with the party searches its bag's empty slots until one find. Its level divides the
-// chances; level 10 and above finds at once (no division by zero).
+// chances; level 10, which would divide by zero, finds at once.
 void Jagen(FigurRecord& jaeger, FigurRecord& reise)
 {
+    const int teiler = 10 - int(jaeger.Stufe);
     for (int reihe = 0; reihe < 2; ++reihe) {
         for (ItemSlot& s : reise.Inventar[reihe]) {
             if (s.ItemId != 0) continue;
-            const int r = Zufall() % std::max(1, 10 - int(jaeger.Stufe));
+            const int r = Zufall() % (teiler == 0 ? 1 : teiler);
             if (r < 4) {
                 s.ItemId = kNahrungsQuellen[r].tier;
                 s.ItemAnzahl = uint8_t(NahrungsStapel(s.ItemId));

@@ -5,15 +5,13 @@
 #include "framework/services_townview.h"
 #include "framework/szene.h"
 #include "framework/zeichnen.h"
-#include "framework/frame.h"
 #include "townview/szene_hilfen.h"
 #include "world/records.h"
 
 namespace {
 
-// Floor texture n of the table; 0 (draw nothing) for an index a town file could hold but the
-// table cannot.
-gfx::Texture BodenTextur(int n) { return n >= 0 && n < MyApp::kBodenTexturen ? MyApp.BodenTexturen[n] : 0; }
+// Whether n names a place of the floor texture table (a town file could hold any index).
+bool IstBodenTextur(int n) { return n >= 0 && n < MyApp::kBodenTexturen; }
 
 }  // namespace
 
@@ -39,17 +37,13 @@ void Szene::ZeichneBodenTile(int32_t i, int32_t j, uint8_t nurAlpha)
     const BodenTile& t = BodenKarte[i][j];
     const math3d::Matrix ort = math3d::Translation(30.0f * i, 0, 30.0f * j);
     const math3d::Matrix basis = math3d::Multiply(math3d::RotationY(t.BasisDrehung), ort);
-    if (!nurAlpha) {
-        const gfx::Texture tex = BodenTextur(t.BasisTextur);
-        if (tex != 0) ZeichneMeshSlot(slot::BodenQuad, basis, tex);
-    }
-    if (t.AlphaTextur > 0) {
-        const gfx::Texture tex = BodenTextur(t.AlphaTextur);
-        if (tex != 0) {
-            SetzeAlphaZustaende(g);
-            ZeichneMeshSlot(slot::BodenQuad, math3d::Multiply(math3d::RotationY(t.AlphaDrehung), ort), tex);
-            AlphaSchalten(false);
-        }
+    if (!nurAlpha && IstBodenTextur(t.BasisTextur))
+        ZeichneMeshSlot(slot::BodenQuad, basis, MyApp.BodenTexturen[t.BasisTextur]);
+    if (t.AlphaTextur > 0 && IstBodenTextur(t.AlphaTextur)) {
+        SetzeAlphaZustaende(g);
+        ZeichneMeshSlot(slot::BodenQuad, math3d::Multiply(math3d::RotationY(t.AlphaDrehung), ort),
+                        MyApp.BodenTexturen[t.AlphaTextur]);
+        AlphaSchalten(false);
     }
     if (EditorAktiv) {
         SetzeAlphaZustaende(g);

@@ -22,10 +22,9 @@ void StadtbewohnerSprueche(int32_t i)
     if (i < 0 || i >= FIGUREN_ANZAHL) return;
     FigurRecord& f = Figuren[i];
     if (f.Aktiv == 0 || !IstStadtvolkOderFeind(f.Typ)) return;
-    // Line and timer come with a save: a line no table holds, or a timer that could never run out
-    // as it should, ends the line.
-    if (f.SpruchZeile != kKeineZeile &&
-        (f.SpruchZeile < 0 || f.SpruchZeile >= SPRECH_ZEILEN || f.SpruchTimer <= 0 || f.SpruchTimer > kSprechDauer))
+    // Line and timer come with a save: a line no table holds, or a time already run out (it would
+    // count on through the whole range), ends the line.
+    if (f.SpruchZeile != kKeineZeile && (f.SpruchZeile < 0 || f.SpruchZeile >= SPRECH_ZEILEN || f.SpruchTimer <= 0))
         f.SpruchZeile = kKeineZeile;
     if (f.SpruchZeile == kKeineZeile) {
         if (Zufall() % 1000 != 0 || ZufallZeilenZahl <= 0) return;

@@ -13,9 +13,7 @@
 void ZeichneItemIcon(int32_t id, float x, float y, float w, float h)
 {
     if (!IstItemId(id)) return;
-    const gfx::Texture icon = ItemIconTextur(id - ERSTE_ITEM_ID);
-    if (icon == 0) return;  // an item without an icon would show as a white square
-    MyApp.m_pd3dDevice->SetTexture(icon);
+    MyApp.m_pd3dDevice->SetTexture(ItemIconTextur(id - ERSTE_ITEM_ID));
     MyApp.Draw2D(x, y, w, h);
 }
 

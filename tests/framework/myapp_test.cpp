@@ -98,6 +98,21 @@ TEST_F(Modelle, MaterialsTakeTheirDiffuseAsAmbientAndTexturesComeFromTheirPack)
     EXPECT_EQ(released, 2);
 }
 
+// A texture its pack does not hold is read from the working directory, as every loader does.
+TEST_F(Modelle, AModelTextureMissingFromItsPackIsReadFromTheWorkingDirectory)
+{
+    std::string modell = kModell;
+    modell.replace(modell.find("../boese.png"), 12, "lose.png");
+    Schreibe("kiste.x", modell);
+    Schreibe("Data/Pack10.gzp", Pack({{"holz.png", Png(1)}}));
+    Schreibe("lose.png", Png(3));
+    ASSERT_EQ(MyApp.LoadModel("kiste.x", 1000), 0);
+    EXPECT_NE(MyApp.MeshTexturen[1000][2], 0u);
+    EXPECT_TRUE(boxen.empty());
+    win::PumpMessages();
+    EXPECT_TRUE(gesendet.empty());
+}
+
 TEST_F(Modelle, AMissingModelClosesTheProgram)
 {
     EXPECT_EQ(MyApp.LoadModel("fehlt.x", 5), -1);

@@ -168,7 +168,7 @@ TEST_F(Fenster, FramePacingWaitsOnTheTickCounter)
     SetupWerte.FRAMERATE = 0.0f;
 }
 
-TEST_F(Fenster, FramePacingSurvivesTheCounterWrapAndEndsWhenClosing)
+TEST_F(Fenster, FramePacingSurvivesTheCounterWrapAndAlsoPacesTheLastFrame)
 {
     os::SetTickSource(FalscheUhr);
     SetupWerte.FRAMERATE = 0.025f;
@@ -176,12 +176,11 @@ TEST_F(Fenster, FramePacingSurvivesTheCounterWrapAndEndsWhenClosing)
     uhr = 0xFFFFFFF0u;
     WarteAufFrameZeit(uint32_t(0xFFFFFFF0u));
     EXPECT_EQ(uhr, 11u);
-    // No wait once the program is closing.
+    // The frame in which the program is told to quit is paced like any other.
     BeendenFlag = 1;
     uhr = 1000;
-    ablesungen = 0;
     WarteAufFrameZeit(uint32_t(1000));
-    EXPECT_EQ(ablesungen, 0);
+    EXPECT_GE(uhr, 1026u);
     BeendenFlag = 0;
     os::SetTickSource(nullptr);
     SetupWerte.FRAMERATE = 0.0f;

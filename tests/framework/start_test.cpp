@@ -158,7 +158,7 @@ TEST_F(Programm, ASecondInstanceEndsAtOnce)
     ASSERT_EQ(flock(fd, LOCK_EX | LOCK_NB), 0);
     ::testing::internal::CaptureStderr();
     EXPECT_EQ(WinMain(optionen), kExitFehler);
-    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "Velquor Kerrowind is already running.\n");
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");  // silently
     EXPECT_EQ(dev, nullptr);
     close(fd);
 }

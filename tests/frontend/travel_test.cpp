@@ -437,6 +437,11 @@ TEST_F(ReiseTest, HuntersFindByTheDrawAndRiseAtFiveTimesTheirLevel)
         EXPECT_EQ(j->Inventar[0][0].ItemId, f.item);
         EXPECT_EQ(j->Inventar[0][0].ItemAnzahl, f.anzahl) << f.item;
     }
+    // Above level 10 the divisor is negative: the remainder still picks one of the first two finds.
+    SaeeFuerZiehung(2, [](int r) { return r % 2 == 1; });
+    const FigurRecord* hoch = reise(12, 0);
+    ASSERT_NE(hoch, nullptr);
+    EXPECT_EQ(hoch->Inventar[0][0].ItemId, 1036);
     for (const Stufe& s : stufen) {
         const FigurRecord* j = reise(s.stufe, s.erfahrung);
         ASSERT_NE(j, nullptr);

@@ -46,6 +46,16 @@ TEST_F(BodenTest, TileWithAndWithoutOverlay)
     Szene.ZeichneBodenTile(13, 10, 0);
     Szene.ZeichneBodenTile(40, 0, 0);
     EXPECT_TRUE(dev->Draws().empty());
+
+    // A place of the table that holds no texture (it failed to load) still lays the tile, bare.
+    MyApp.BodenTexturen[999] = 0;
+    BodenKarte[14][10] = {999, 999, 0, 0};
+    dev->ClearCalls();
+    Szene.ZeichneBodenTile(14, 10, 0);
+    d = dev->Draws();
+    ASSERT_EQ(d.size(), 2u);
+    EXPECT_EQ(d[0]->state.texture, 0u);
+    EXPECT_EQ(d[1]->state.texture, 0u);
 }
 
 TEST_F(BodenTest, FloorPassDrawsTheTilesInViewWithoutDepth)

@@ -367,6 +367,14 @@ TEST_F(HudTest, MouseItemIsAdditiveWithItsCount)
     dev->ClearCalls();
     ZeichneHud();
     for (const Quad& q : Quads()) EXPECT_FALSE(q.x == 400 && q.y == 200);
+    // An item whose icon did not load is still drawn there, bare.
+    CursorItem = 1038;
+    ItemIcons[38] = 0;
+    dev->ClearCalls();
+    ZeichneHud();
+    int bar = 0;
+    for (const Quad& q : Quads()) bar += q.x == 400 && q.y == 200 && q.w == 64 && q.textur == 0;
+    EXPECT_EQ(bar, 1);
 }
 
 TEST_F(HudTest, CraftingPanelRecipesByLevel)

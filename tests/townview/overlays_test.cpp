@@ -293,13 +293,19 @@ TEST_F(OverlayTest, ChatterStartsRarelyAndRunsOnlyOnScreen)
     f.SpruchTimer = 40;
     StadtbewohnerSprueche(0);
     EXPECT_EQ(f.SpruchTimer, 40);
-    // A saved line or timer out of range ends the line.
-    for (auto [zeile, timer] : {std::pair<int16_t, int16_t>{-3, 50}, {500, 50}, {0, 0}, {0, -7}, {0, 30000}}) {
+    // A saved line no table holds, or a time already run out, ends the line.
+    for (auto [zeile, timer] : {std::pair<int16_t, int16_t>{-3, 50}, {500, 50}, {0, 0}, {0, -7}}) {
         f.SpruchZeile = zeile;
         f.SpruchTimer = timer;
         StadtbewohnerSprueche(0);
         EXPECT_EQ(f.SpruchZeile, KEINE_FIGUR) << zeile << " " << timer;
     }
+    // A long time still runs out by itself: the line stays.
+    f.SpruchZeile = 0;
+    f.SpruchTimer = 30000;
+    StadtbewohnerSprueche(0);
+    EXPECT_EQ(f.SpruchZeile, 0);
+    EXPECT_EQ(f.SpruchTimer, 30000);
 }
 
 TEST_F(OverlayTest, CellNameOfEveryEntranceKind)
