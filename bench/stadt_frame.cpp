@@ -327,7 +327,7 @@ public:
         if (t == 0 || bilder.count(t)) z_.renderTarget = t;
     }
     // The reference draws naively: it clears and multiplies the whole layer.
-    void SetScissorRect(const gfx::Rect& r) override { d_->SetScissorRect(r); }
+    void SetScissorRects(const std::vector<gfx::Rect>& r) override { d_->SetScissorRects(r); }
     void SetStreamSource(gfx::VertexBuffer b) override
     {
         z_.streamSource = b;

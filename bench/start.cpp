@@ -6,6 +6,8 @@
 // until it reports the main menu's first presented frame (--hauptmenue-melden). Both run on the
 // generated data in the working directory (scripts/bench runs from build/game), each on a copy.
 // Times are in milliseconds.
+// BM_ProgrammSpeicher: the real program's peak resident memory (VmHWM) at the main menu and in a
+// town, taken there by the replay test's recorded game (--wiedergabe), in MB.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -15,6 +17,8 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <fstream>
+#include <thread>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -267,5 +271,64 @@ void BM_ProgrammGegenStart(benchmark::State& state)
     fs::remove_all(laufzeit);
 }
 BENCHMARK(BM_ProgrammGegenStart)->Unit(benchmark::kMillisecond)->Iterations(9);
+
+// A process's peak resident memory so far, in MB; -1 when it has ended.
+double SpitzeMb(pid_t pid)
+{
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string zeile;
+    while (std::getline(status, zeile))
+        if (zeile.rfind("VmHWM:", 0) == 0) return std::stod(zeile.substr(6)) / 1024.0;
+    return -1;
+}
+
+// The recorded game runs from the intro through a new game and the tutorial's recruiter into town 0,
+// walks the town for a few hundred frames and saves into slot 3; its settings are the recording's.
+void BM_ProgrammSpeicher(benchmark::State& state)
+{
+    if (!DatenDa(state)) return;
+    const fs::path aufnahme = fs::path(VELQUOR_SOURCE_DIR) / "tests" / "e2e" / "daten" / "wiedergabe";
+    std::vector<double> menue, stadt;
+    for (auto _ : state) {
+        const Kopie programm("speicher");
+        fs::copy_file(aufnahme / "Setup.txt", programm.Pfad() / "Data" / "Setup.txt",
+                      fs::copy_options::overwrite_existing);
+        const fs::path laufzeit = programm.Pfad().string() + "_laufzeit";
+        fs::create_directories(laufzeit);
+        fs::permissions(laufzeit, fs::perms::owner_all, fs::perm_options::replace);
+        {
+            const XServer x(laufzeit);
+            int rohr[2];
+            if (x.Display().empty() || pipe(rohr) != 0) {
+                state.SkipWithError("Xvfb did not start");
+                break;
+            }
+            const pid_t spiel = Starte({VELQUOR_BINARY, "--hauptmenue-melden", "--wiedergabe",
+                                        (aufnahme / "eingabe.txt").string()},
+                                       Umgebung(x.Display(), laufzeit), programm.Pfad(), rohr[1]);
+            close(rohr[1]);
+            const bool imMenue = spiel > 0 && WarteAufHauptmenue(rohr[0]);
+            close(rohr[0]);
+            if (imMenue) menue.push_back(SpitzeMb(spiel));
+            // The session's last step is the save; a second more of the town after it.
+            const fs::path gespeichert = programm.Pfad() / "save" / "slot3";
+            const Uhr::time_point ende = Uhr::now() + std::chrono::minutes(2);
+            while (imMenue && !fs::exists(gespeichert) && Uhr::now() < ende && SpitzeMb(spiel) > 0)
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            std::this_thread::sleep_for(std::chrono::seconds(1));
+            const double mb = SpitzeMb(spiel);
+            Beende(spiel);
+            if (!imMenue || !fs::exists(gespeichert) || mb < 0) {
+                state.SkipWithError("the recorded game did not reach its save");
+                break;
+            }
+            stadt.push_back(mb);
+        }
+        fs::remove_all(laufzeit);
+    }
+    state.counters["menue_mb"] = Median(menue);
+    state.counters["stadt_mb"] = Median(stadt);
+}
+BENCHMARK(BM_ProgrammSpeicher)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

@@ -32,6 +32,7 @@ uint32_t BildNummer = 0;
 namespace {
 
 ShellOptions optionen;
+bool speicherZurueck = false;  // the start-up's freed memory given back (ReleaseFreedMemory)
 bool gestartet = false;
 bool startFehlgeschlagen = false;  // the start-up data could not be set up
 
@@ -261,6 +262,7 @@ void LoescheDatei(const char* name)
 bool StarteProgramm(const ShellOptions& options)
 {
     optionen = options;
+    speicherZurueck = false;
     startFehlgeschlagen = false;
     if (!optionen.workDir.empty()) {
         std::error_code ec;
@@ -339,6 +341,12 @@ void FrameSchritt()
     if (hauptmenue && optionen.beimHauptmenue) {
         const std::function<void()> melde = std::exchange(optionen.beimHauptmenue, nullptr);
         melde();
+    }
+    // The loading sequence's freed memory goes back once its menu is shown, so a town's needs
+    // do not come on top of start-up's peak.
+    if (hauptmenue && !speicherZurueck) {
+        speicherZurueck = true;
+        os::ReleaseFreedMemory();
     }
     BildNummer += 1;
     // Held at its top: an unpaced game left alone for weeks must not overflow it.

@@ -146,9 +146,11 @@ public:
     virtual void LightEnable(uint32_t index, bool enable) = 0;
     virtual void SetTexture(Texture texture) = 0;                      // stage 0; 0 = none
     virtual void SetRenderTarget(Texture target) = 0;                  // 0 = the back buffer; viewport follows
-    // Draws and clears touch only this rectangle of the target while SCISSORTESTENABLE is on;
-    // SetRenderTarget makes it the whole new target, as Direct3D does.
-    virtual void SetScissorRect(const Rect& rect) = 0;
+    // Draws and clears touch only these rectangles of the target while SCISSORTESTENABLE is on, each
+    // drawn once per rectangle (so rectangles a blended draw uses must not overlap); SetRenderTarget
+    // makes it the whole new target, as Direct3D does.
+    virtual void SetScissorRects(const std::vector<Rect>& rects) = 0;
+    void SetScissorRect(const Rect& rect) { SetScissorRects({rect}); }
     virtual void SetStreamSource(VertexBuffer buffer) = 0;
 
     // Frame. Unbalanced EndScene or Present calls are harmless.

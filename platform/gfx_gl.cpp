@@ -12,6 +12,7 @@
 #define GL_GLEXT_PROTOTYPES 1
 #include <GL/glcorearb.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdio>
@@ -334,7 +335,7 @@ public:
     void LightEnable(uint32_t index, bool enable) override;
     void SetTexture(Texture texture) override;
     void SetRenderTarget(Texture target) override;
-    void SetScissorRect(const Rect& rect) override;
+    void SetScissorRects(const std::vector<Rect>& rects) override;
     void SetStreamSource(VertexBuffer buffer) override;
 
     void Clear(uint32_t flags, uint32_t argb, float z) override;
@@ -367,6 +368,8 @@ private:
     void DeleteTexture(TextureObject& t);
     void BindTarget();
     void ApplyScissor();
+    template <class Draw>
+    void Scissored(Draw draw);
     bool BuildProgram(Program& p, const ProgramKey& key, std::string& error);
     ProgramKey KeyOfState(bool instanced) const;
     void Dirty(uint32_t what);
@@ -775,26 +778,37 @@ void GLDevice::SetRenderTarget(Texture target)
     Dirty(kTexture);  // a texture that is the new target is not read while drawn into
     BindTarget();
     const TextureObject& t = target ? it->second : backBuffer_;
-    state_.scissor = {0, 0, t.width, t.height};
+    state_.scissor = {{0, 0, t.width, t.height}};
     Dirty(kFixed);
 }
 
-void GLDevice::SetScissorRect(const Rect& rect)
+void GLDevice::SetScissorRects(const std::vector<Rect>& rects)
 {
-    state_.scissor = rect;
+    state_.scissor = rects;
     Dirty(kFixed);
 }
 
-// Row 0 of the target is its top row (glClipControl), so the rectangle is given as it is.
 void GLDevice::ApplyScissor()
 {
-    if (!state_.Get(RenderState::ScissorTestEnable)) {
+    if (state_.Get(RenderState::ScissorTestEnable))
+        glEnable(GL_SCISSOR_TEST);
+    else
         glDisable(GL_SCISSOR_TEST);
+}
+
+// A draw or clear once, or with the scissor test on once per rectangle. Row 0 of the target is its
+// top row (glClipControl), so a rectangle is given as it is.
+template <class Draw>
+void GLDevice::Scissored(Draw draw)
+{
+    if (!state_.Get(RenderState::ScissorTestEnable)) {
+        draw();
         return;
     }
-    const Rect& r = state_.scissor;
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(r.left, r.top, r.right > r.left ? r.right - r.left : 0, r.bottom > r.top ? r.bottom - r.top : 0);
+    for (const Rect& r : state_.scissor) {
+        glScissor(r.left, r.top, std::max(r.right - r.left, 0), std::max(r.bottom - r.top, 0));
+        draw();
+    }
 }
 
 void GLDevice::BindTarget()
@@ -829,7 +843,7 @@ void GLDevice::Clear(uint32_t flags, uint32_t argb, float z)
     }
     if (mask) {
         ApplyScissor();
-        glClear(mask);
+        Scissored([&] { glClear(mask); });
     }
 }
 
@@ -983,8 +997,10 @@ void GLDevice::DrawPrimitive(Primitive type, uint32_t startVertex, uint32_t prim
     if (it == buffers_.end() || count == 0 || startVertex + count > it->second.count) return;
     Prepare();
     glVertexArrayVertexBuffer(vao_, 0, it->second.buffer, 0, sizeof(Vertex));
-    glDrawArrays(type == Primitive::TriangleList ? GL_TRIANGLES : GL_TRIANGLE_STRIP, GLint(startVertex),
-                 GLsizei(count));
+    Scissored([&] {
+        glDrawArrays(type == Primitive::TriangleList ? GL_TRIANGLES : GL_TRIANGLE_STRIP, GLint(startVertex),
+                     GLsizei(count));
+    });
 }
 
 void GLDevice::DrawSubset(Mesh mesh, uint32_t subset)
@@ -996,8 +1012,10 @@ void GLDevice::DrawSubset(Mesh mesh, uint32_t subset)
     Prepare();
     glVertexArrayVertexBuffer(vao_, 0, it->second.vertices, 0, sizeof(Vertex));
     glVertexArrayElementBuffer(vao_, it->second.indices);
-    glDrawElements(GL_TRIANGLES, GLsizei(s.indexCount), GL_UNSIGNED_INT,
-                   reinterpret_cast<const void*>(uintptr_t(s.firstIndex) * sizeof(uint32_t)));
+    Scissored([&] {
+        glDrawElements(GL_TRIANGLES, GLsizei(s.indexCount), GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(uintptr_t(s.firstIndex) * sizeof(uint32_t)));
+    });
 }
 
 void GLDevice::DrawSubsetInstanced(Mesh mesh, uint32_t subset, const math3d::Matrix* worlds, uint32_t count)
@@ -1024,8 +1042,11 @@ void GLDevice::DrawSubsetInstanced(Mesh mesh, uint32_t subset, const math3d::Mat
     glVertexArrayVertexBuffer(instancedVao_, 1, instances, 0, GLsizei(kFloats * sizeof(float)));
     glVertexArrayElementBuffer(instancedVao_, it->second.indices);
     glBindVertexArray(instancedVao_);
-    glDrawElementsInstanced(GL_TRIANGLES, GLsizei(s.indexCount), GL_UNSIGNED_INT,
-                            reinterpret_cast<const void*>(uintptr_t(s.firstIndex) * sizeof(uint32_t)), GLsizei(count));
+    Scissored([&] {
+        glDrawElementsInstanced(GL_TRIANGLES, GLsizei(s.indexCount), GL_UNSIGNED_INT,
+                                reinterpret_cast<const void*>(uintptr_t(s.firstIndex) * sizeof(uint32_t)),
+                                GLsizei(count));
+    });
     glBindVertexArray(vao_);
     glVertexArrayVertexBuffer(instancedVao_, 1, 0, 0, GLsizei(kFloats * sizeof(float)));
     glDeleteBuffers(1, &instances);

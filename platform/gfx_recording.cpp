@@ -213,15 +213,15 @@ void RecordingDevice::SetRenderTarget(Texture target)
     auto it = textures_.find(target);
     if (target == 0 || (it != textures_.end() && it->second.renderTarget)) {
         state_.renderTarget = target;
-        state_.scissor = {0, 0, target ? it->second.width : kScreenWidth, target ? it->second.height : kScreenHeight};
+        state_.scissor = {{0, 0, target ? it->second.width : kScreenWidth, target ? it->second.height : kScreenHeight}};
     }
     Add(CallType::SetRenderTarget).handle = target;
 }
 
-void RecordingDevice::SetScissorRect(const Rect& rect)
+void RecordingDevice::SetScissorRects(const std::vector<Rect>& rects)
 {
-    state_.scissor = rect;
-    Add(CallType::SetScissorRect).rect = rect;
+    state_.scissor = rects;
+    Add(CallType::SetScissorRect).rects = rects;
 }
 
 void RecordingDevice::SetStreamSource(VertexBuffer buffer)

@@ -39,7 +39,7 @@ struct Call {
     Format format{};                          // CreateRenderTarget
     uint32_t clearFlags = 0, clearColor = 0;  // Clear (the colour as ARGB)
     float clearZ = 0;
-    Rect rect{};                              // SetScissorRect
+    std::vector<Rect> rects;                  // SetScissorRect
     math3d::Matrix matrix{};                  // SetTransform
     Material material{};                      // SetMaterial
     Light light{};                            // SetLight
@@ -95,7 +95,7 @@ public:
     void LightEnable(uint32_t index, bool enable) override;
     void SetTexture(Texture texture) override;
     void SetRenderTarget(Texture target) override;
-    void SetScissorRect(const Rect& rect) override;
+    void SetScissorRects(const std::vector<Rect>& rects) override;
     void SetStreamSource(VertexBuffer buffer) override;
 
     void Clear(uint32_t flags, uint32_t argb, float z) override;

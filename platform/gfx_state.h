@@ -2,6 +2,7 @@
 // The state a device keeps between calls, with Direct3D 9's defaults. Both devices hold one; the
 // recording device hands a copy of it out with every draw, so tests see exactly what a draw used.
 #include <cstdint>
+#include <vector>
 
 #include "platform/gfx.h"
 
@@ -19,7 +20,7 @@ struct DeviceState {
     bool lightEnabled[kMaxLights] = {};
     Texture texture = 0;
     Texture renderTarget = 0;      // 0 = the back buffer
-    Rect scissor{0, 0, kScreenWidth, kScreenHeight};
+    std::vector<Rect> scissor{{0, 0, kScreenWidth, kScreenHeight}};
     VertexBuffer streamSource = 0;
 
     DeviceState();

@@ -94,6 +94,11 @@ void KeepFreedMemory()
     });
 }
 
+void ReleaseFreedMemory()
+{
+    malloc_trim(0);
+}
+
 bool Headless()
 {
     // Before video is up the driver SDL will pick is the one the environment names.

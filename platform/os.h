@@ -35,6 +35,9 @@ bool FrameClockOn();
 // decodes hundreds of large images and sounds one after another, and every fresh page costs a fault.
 // The heap also gets a large reserve the kernel may back with large pages. Once per process.
 void KeepFreedMemory();
+// Gives the heap's free memory back to the system: once start-up has decoded and freed its pictures
+// and sounds, what the game needs later then reuses fresh pages instead of adding to the peak.
+void ReleaseFreedMemory();
 
 // True on SDL's headless video drivers (offscreen, dummy): no real window or box can be shown.
 bool Headless();

@@ -42,34 +42,74 @@ struct SchattenTeil {
     gfx::Texture textur;
 };
 
-// Where a layer's casters drew.
-Umriss UmrissVon(const std::vector<SchattenTeil>& teile)
+// The frame is multiplied in tiles of this size.
+constexpr int kKachel = 64;
+
+// The frame's tiles that touch any of the rectangles, as rectangles: the runs of tiles along each
+// row, and rows with the same runs as the row above joined to it.
+std::vector<gfx::Rect> KachelnUnter(const std::vector<gfx::Rect>& rechtecke)
 {
-    const math3d::Matrix sicht = SichtUndProjektion();
-    Umriss u;
-    for (const SchattenTeil& t : teile) ErweitereUmriss(u, t.slot, t.welt, sicht);
-    return u;
+    constexpr int spalten = (gfx::kScreenWidth + kKachel - 1) / kKachel;
+    constexpr int zeilen = (gfx::kScreenHeight + kKachel - 1) / kKachel;
+    bool belegt[zeilen][spalten] = {};
+    for (const gfx::Rect& r : rechtecke) {
+        if (r.right <= r.left || r.bottom <= r.top) continue;
+        for (int y = r.top / kKachel; y <= (r.bottom - 1) / kKachel; ++y)
+            for (int x = r.left / kKachel; x <= (r.right - 1) / kKachel; ++x) belegt[y][x] = true;
+    }
+    std::vector<gfx::Rect> flaechen;
+    size_t reiheDarueber = 0;  // where the row above's rectangles begin
+    for (int y = 0; y < zeilen; ++y) {
+        const int unten = std::min((y + 1) * kKachel, gfx::kScreenHeight);
+        if (y > 0 && std::equal(belegt[y], belegt[y] + spalten, belegt[y - 1])) {
+            for (size_t k = reiheDarueber; k < flaechen.size(); ++k) flaechen[k].bottom = unten;
+            continue;
+        }
+        reiheDarueber = flaechen.size();
+        for (int x = 0; x < spalten;) {
+            if (!belegt[y][x]) {
+                ++x;
+                continue;
+            }
+            const int anfang = x;
+            while (x < spalten && belegt[y][x]) ++x;
+            flaechen.push_back({anfang * kKachel, y * kKachel, std::min(x * kKachel, gfx::kScreenWidth), unten});
+        }
+    }
+    return flaechen;
 }
 
-// The layer is cleared to white and multiplied over the frame only where the casters drew: the rest
-// of the frame would be multiplied by white, which leaves it as it is. The frame's part takes
-// every pixel whose filtered sample reaches a drawn texel; the cleared part every texel those
-// pixels sample.
+// The texels of a breite x hoehe layer that the frame's pixels in r sample, two texels wider.
+gfx::Rect GelesenIn(const gfx::Rect& r, int breite, int hoehe)
+{
+    Umriss u;
+    u.x0 = float(r.left) / gfx::kScreenWidth * 2 - 1;
+    u.x1 = float(r.right) / gfx::kScreenWidth * 2 - 1;
+    u.y1 = 1 - float(r.top) / gfx::kScreenHeight * 2;
+    u.y0 = 1 - float(r.bottom) / gfx::kScreenHeight * 2;
+    return Pixel(u, breite, hoehe, 2);
+}
+
+// The layer is cleared to white and multiplied over the frame only in the tiles that some caster's
+// own box touches: the rest of the frame would be multiplied by white, which leaves it as it is.
+// A caster's box takes every pixel whose filtered sample reaches one of its texels; the cleared
+// part is every texel the multiplied tiles sample.
 void SchichtZeichnen(const std::vector<SchattenTeil>& teile)
 {
     gfx::Device& g = *MyApp.m_pd3dDevice;
     int breite = 0, hoehe = 0;
     g.TextureSize(MyApp.SchattenTextur, breite, hoehe);
-    const Umriss gezeichnet = UmrissVon(teile);
-    const gfx::Rect imFrame = Pixel(gezeichnet, gfx::kScreenWidth, gfx::kScreenHeight,
-                                    2 + 2 * (gfx::kScreenWidth + breite - 1) / std::max(breite, 1));
-    Umriss gelesen = gezeichnet;
-    if (imFrame.right > imFrame.left) {
-        gelesen.x0 = float(imFrame.left) / gfx::kScreenWidth * 2 - 1;
-        gelesen.x1 = float(imFrame.right) / gfx::kScreenWidth * 2 - 1;
-        gelesen.y1 = 1 - float(imFrame.top) / gfx::kScreenHeight * 2;
-        gelesen.y0 = 1 - float(imFrame.bottom) / gfx::kScreenHeight * 2;
+    const int rand = 2 + 2 * (gfx::kScreenWidth + breite - 1) / std::max(breite, 1);
+    const math3d::Matrix sicht = SichtUndProjektion();
+    std::vector<gfx::Rect> kaesten;
+    for (const SchattenTeil& t : teile) {
+        Umriss u;
+        ErweitereUmriss(u, t.slot, t.welt, sicht);
+        kaesten.push_back(Pixel(u, gfx::kScreenWidth, gfx::kScreenHeight, rand));
     }
+    const std::vector<gfx::Rect> imFrame = KachelnUnter(kaesten);
+    std::vector<gfx::Rect> gelesen;
+    for (const gfx::Rect& r : imFrame) gelesen.push_back(GelesenIn(r, breite, hoehe));
     g.SetRenderState(gfx::RenderState::Lighting, 0);
     g.SetRenderState(gfx::RenderState::AlphaBlendEnable, 1);
     g.SetRenderState(gfx::RenderState::SrcBlend, gfx::blend::SrcAlpha);
@@ -79,7 +119,7 @@ void SchichtZeichnen(const std::vector<SchattenTeil>& teile)
     g.SetRenderState(gfx::RenderState::ZEnable, 0);
     g.SetRenderTarget(MyApp.SchattenTextur);
     g.SetRenderState(gfx::RenderState::ScissorTestEnable, 1);
-    g.SetScissorRect(Pixel(gelesen, breite, hoehe, 2));
+    g.SetScissorRects(gelesen);
     g.Clear(gfx::clear::Target, 0xFFFFFFFFu, 1.0f);
     g.SetRenderState(gfx::RenderState::ScissorTestEnable, 0);
     for (const SchattenTeil& t : teile) ZeichneMeshSlot(t.slot, t.welt, t.textur);
@@ -93,7 +133,7 @@ void SchichtZeichnen(const std::vector<SchattenTeil>& teile)
     g.SetRenderState(gfx::RenderState::DestBlend, gfx::blend::SrcColor);
     g.SetTexture(MyApp.SchattenTextur);
     g.SetRenderState(gfx::RenderState::ScissorTestEnable, 1);
-    g.SetScissorRect(imFrame);
+    g.SetScissorRects(imFrame);
     MyApp.Draw2D(0, 0, 1024, 768);
     g.SetRenderState(gfx::RenderState::ScissorTestEnable, 0);
     Szene.Setze3DKamera();

@@ -645,4 +645,24 @@ TEST_F(GLDeviceTest, ScissorRectangleLimitsDrawsAndClears)
     EXPECT_TRUE(Near(Pixel(0, 0), kBlue) && Near(Pixel(1023, 767), kBlue)) << "the whole frame again";
 }
 
+// Several rectangles: a clear and a draw touch each once (a multiplying draw halves each pixel once).
+TEST_F(GLDeviceTest, ScissorRectanglesEachTakeTheDrawOnce)
+{
+    Setze2DModus();
+    dev->Clear(clear::Target, 0xff000000, 1.0f);
+    dev->SetRenderState(RenderState::ScissorTestEnable, 1);
+    dev->SetScissorRects({{0, 0, 64, 64}, {128, 0, 192, 128}});
+    dev->Clear(clear::Target, 0xffffffff, 1.0f);
+    dev->SetRenderState(RenderState::AlphaBlendEnable, 1);
+    dev->SetRenderState(RenderState::SrcBlend, blend::Zero);
+    dev->SetRenderState(RenderState::DestBlend, blend::SrcColor);
+    dev->SetTexture(Solid(0xff808080));
+    Draw2D(0, 0, 1024, 768);
+    Read();
+    for (auto [x, y] : {std::pair{0, 0}, {63, 63}, {128, 0}, {191, 127}})
+        EXPECT_TRUE(Near(Pixel(x, y), {128, 128, 128, 255})) << x << "," << y;
+    for (auto [x, y] : {std::pair{64, 0}, {127, 10}, {192, 0}, {0, 64}, {140, 128}})
+        EXPECT_TRUE(Near(Pixel(x, y), {0, 0, 0, 255})) << x << "," << y;
+}
+
 }  // namespace

@@ -1,6 +1,8 @@
 // Figures, lights, shadows and portraits on the recording device.
+#include <algorithm>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 #include "framework/geometry.h"
 #include "framework/services_townview.h"
@@ -236,23 +238,24 @@ TEST_F(FigurTest, ShadowLayerIsDrawnAndMultipliedOverTheFrame)
     EXPECT_TRUE(dev->Draws().empty());
 }
 
-// A layer is cleared and multiplied only around where its casters drew (the rest would be multiplied
-// by white); the cleared part holds every texel the multiplied part samples. No casters, nothing;
-// a caster whose mesh has no known box, the whole frame as before.
+// A layer is cleared and multiplied only in the 64 x 64 tiles its casters' boxes touch (the rest
+// would be multiplied by white), each pixel once; the cleared part holds every texel the multiplied
+// part samples. No casters, nothing; a caster whose mesh has no known box, the whole frame as before.
 TEST_F(FigurTest, ShadowLayerIsClearedAndMultipliedOnlyWhereItsCastersDrew)
 {
     ErstelleSchattenTexture();  // 512 x 512 with SHADOW 1
     for (int s : {3000, 3001, 3002}) MyApp.MeshBoxen[s] = {{-3, 0, -2}, {3, 19, 2}, true};
     Person(0, 300, 300);
+    using Rechtecke = std::vector<gfx::Rect>;
     auto bereiche = [&] {
         dev->ClearCalls();
         Szene.RendereFigurSchatten();
-        gfx::Rect geloescht{}, multipliziert{};
+        Rechtecke geloescht, multipliziert;
         bool schere = false;
         for (const gfx::Call& c : dev->Calls()) {
             if (c.type == gfx::CallType::SetRenderState && c.which == uint32_t(RenderState::ScissorTestEnable))
                 schere = c.value != 0;
-            if (c.type == gfx::CallType::SetScissorRect) multipliziert = c.rect;
+            if (c.type == gfx::CallType::SetScissorRect) multipliziert = c.rects;
             if (c.type == gfx::CallType::Clear) {
                 EXPECT_TRUE(schere) << "the layer's clear is limited";
                 geloescht = multipliziert;
@@ -262,31 +265,52 @@ TEST_F(FigurTest, ShadowLayerIsClearedAndMultipliedOnlyWhereItsCastersDrew)
         EXPECT_EQ(State(d.back(), RenderState::ScissorTestEnable), 1u);
         EXPECT_EQ(d.back()->state.texture, MyApp.SchattenTextur);
         EXPECT_EQ(dev->State().Get(RenderState::ScissorTestEnable), 0u) << "off again for the passes after it";
+        EXPECT_EQ(geloescht.size(), multipliziert.size());
         return std::pair{geloescht, multipliziert};
     };
+    auto huelle = [](const Rechtecke& r) {
+        gfx::Rect h{1 << 20, 1 << 20, 0, 0};
+        for (const gfx::Rect& q : r)
+            h = {std::min(h.left, q.left), std::min(h.top, q.top), std::max(h.right, q.right), std::max(h.bottom, q.bottom)};
+        return h;
+    };
     auto [layer, frame] = bereiche();
+    ASSERT_FALSE(frame.empty());
+    int flaeche = 0;
+    for (size_t i = 0; i < frame.size(); ++i) {
+        const gfx::Rect& f = frame[i];
+        flaeche += (f.right - f.left) * (f.bottom - f.top);
+        for (int kante : {f.left, f.top, f.right, f.bottom}) EXPECT_EQ(kante % 64, 0) << "whole tiles";
+        for (size_t j = 0; j < i; ++j)
+            EXPECT_TRUE(f.left >= frame[j].right || frame[j].left >= f.right || f.top >= frame[j].bottom ||
+                        frame[j].top >= f.bottom)
+                << "no pixel is multiplied twice";
+        // Frame pixel x samples the layer around (x + 0.5) / 2 - 0.5, y around (y + 0.5) / 1.5 - 0.5.
+        const gfx::Rect& l = layer[i];
+        EXPECT_LE(l.left, f.left / 2 - 1);
+        EXPECT_GE(l.right, (f.right + 1) / 2 + 1);
+        EXPECT_LE(l.top, f.top * 2 / 3 - 1);
+        EXPECT_GE(l.bottom, (f.bottom * 2 + 2) / 3 + 1);
+    }
     // The figure stands mid-screen, its shadow straight below it (the sun stands overhead).
-    EXPECT_LT(frame.left, 512);
-    EXPECT_GT(frame.right, 512);
-    EXPECT_LT(frame.top, 384);
-    EXPECT_GT(frame.bottom, 384);
-    EXPECT_LT((frame.right - frame.left) * (frame.bottom - frame.top), 1024 * 768 / 20);
-    // Frame pixel x samples the layer around (x + 0.5) / 2 - 0.5, y around (y + 0.5) / 1.5 - 0.5.
-    EXPECT_LE(layer.left, frame.left / 2 - 1);
-    EXPECT_GE(layer.right, (frame.right + 1) / 2 + 1);
-    EXPECT_LE(layer.top, frame.top * 2 / 3 - 1);
-    EXPECT_GE(layer.bottom, (frame.bottom * 2 + 2) / 3 + 1);
+    const gfx::Rect h = huelle(frame);
+    EXPECT_LT(h.left, 512);
+    EXPECT_GT(h.right, 512);
+    EXPECT_LT(h.top, 384);
+    EXPECT_GT(h.bottom, 384);
+    EXPECT_LE(flaeche, 1024 * 768 / 12);
 
     Figuren[0].Aktiv = 0;
     std::tie(layer, frame) = bereiche();
-    EXPECT_LE(frame.right - frame.left, 0);
-    EXPECT_LE(layer.right - layer.left, 0);
+    EXPECT_TRUE(frame.empty());
+    EXPECT_TRUE(layer.empty());
 
     Figuren[0].Aktiv = 1;
     MyApp.MeshBoxen[3001] = {};
     std::tie(layer, frame) = bereiche();
-    EXPECT_EQ(std::tie(frame.left, frame.top, frame.right, frame.bottom), std::make_tuple(0, 0, 1024, 768));
-    EXPECT_EQ(std::tie(layer.left, layer.top, layer.right, layer.bottom), std::make_tuple(0, 0, 512, 512));
+    ASSERT_EQ(frame.size(), 1u);
+    EXPECT_EQ(std::tie(frame[0].left, frame[0].top, frame[0].right, frame[0].bottom), std::make_tuple(0, 0, 1024, 768));
+    EXPECT_EQ(std::tie(layer[0].left, layer[0].top, layer[0].right, layer[0].bottom), std::make_tuple(0, 0, 512, 512));
 }
 
 TEST_F(FigurTest, ShadowTargetExistsWhateverTheSetting)

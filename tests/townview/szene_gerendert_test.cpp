@@ -202,6 +202,29 @@ TEST_F(SzeneGerendert, TownAtNightWithALampShadowsFigurePlantAndHouse)
     EXPECT_LT(Bei(255, 0, 265).r + 40, beiLampe.r);
 }
 
+// The shadow layers are multiplied only in the tiles their casters' boxes touch; the frame is the
+// same to the byte as with the whole layer multiplied (casters without a known box), so no tile
+// with a shadow texel is left out, whatever the layer's size.
+TEST_F(SzeneGerendert, ShadowsMultipliedByTilesGiveTheWholeLayersFrame)
+{
+    const int slots[] = {3000, 3001, 3002, 3100};
+    VegetationObjekte[0].Aktiv = 0;  // the plant sways from frame to frame
+    for (int schatten : {1, 3}) {
+        SetupWerte.SHADOW = schatten;
+        ErstelleSchattenTexture();
+        for (int s : slots) MyApp.MeshBoxen[s] = {};
+        ZeichneStadt();
+        const std::vector<uint8_t> ganz = bild;
+        MyApp.MeshBoxen[3000] = {{-3, 8, -2}, {3, 15, 2}, true};
+        MyApp.MeshBoxen[3001] = {{-2, 15, -2}, {2, 19, 2}, true};
+        MyApp.MeshBoxen[3002] = {{-3, 0, -2}, {3, 8, 2}, true};
+        MyApp.MeshBoxen[3100] = {{-12, 0, -12}, {12, 25, 12}, true};
+        ZeichneStadt();
+        EXPECT_TRUE(bild == ganz) << "SHADOW " << schatten;
+    }
+    for (int s : slots) MyApp.MeshBoxen[s] = {};
+}
+
 TEST_F(SzeneGerendert, PortraitShowsTheHeadBetweenTheStrips)
 {
     FigurRecord& f = Figuren[0];
