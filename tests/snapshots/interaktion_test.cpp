@@ -1,6 +1,7 @@
 // Snapshots of what a squad member meets in town 0: the container window, the close-up scenes (well,
 // eat, drink, doctor), a conversation in its phases and a trade with goods on both sides.
 #include <functional>
+#include <utility>
 
 #include "framework/frame.h"
 #include "framework/setup.h"
@@ -90,6 +91,44 @@ const Szene kSzenen[] = {
          ASSERT_EQ(AngebotSlot.ItemId, 1006);
          t.Zeiger(400, 441);
          t.Frames(2);
+     }},
+    {"essen_angebot", [](T& t) {
+         // The pointer on the offered bread: its card.
+         const int id = Stadt(t);
+         Betritt(t, id, 3);
+         CursorItem = 1006;
+         CursorItemAnzahl = 5;
+         t.Klick(720, 380);
+         t.Frames(2);
+     }},
+    {"essen_rest", [](T& t) {
+         // Two members with food 8 and 9 eat 4 points: the first in the figures' order takes 2 and
+         // passes 2 on, the second takes 1 and leaves 1 in the pool. The figures are sorted anew
+         // each frame, so they are found by id.
+         const int id = Stadt(t);
+         const FigurRecord* kopie = T::Mitglied(id, 1, 1);
+         ASSERT_NE(kopie, nullptr);
+         const int zweiterId = kopie->Id;
+         Betritt(t, id, 3);
+         CursorItem = 1006;  // six breads: 4.2 points
+         CursorItemAnzahl = 6;
+         t.Klick(720, 380);
+         ASSERT_EQ(int(VorratsPool), 4);
+         FigurRecord* erster = &Figuren[AktiveFigurMitId(id)];
+         FigurRecord* zweiter = &Figuren[AktiveFigurMitId(zweiterId)];
+         if (zweiter < erster) std::swap(erster, zweiter);
+         erster->Nahrung = 8;
+         zweiter->Nahrung = 9;
+         t.Klick(400, 441);  // eat
+         EXPECT_EQ(Figuren[AktiveFigurMitId(id)].Nahrung, 10);
+         EXPECT_EQ(Figuren[AktiveFigurMitId(zweiterId)].Nahrung, 10);
+         EXPECT_EQ(VorratsPool, 1.0f);
+         t.Frames(1);
+     }},
+    {"brunnen_wasser", [](T& t) {
+         Betritt(t, Stadt(t), 5);
+         t.Zeiger(790, 385);  // the water button
+         t.Frames(3);
      }},
     {"trinken", [](T& t) {
          Betritt(t, Stadt(t), 6);

@@ -105,11 +105,42 @@ public:
     static void Frames(int n) { SpielE2E::Frames(n); }
 
     // Town 0 of a new game with the first visit's hint put away and no rain, as most scenes want it.
+    // The player's name is the one the main menu's new-game button writes: the button is pressed,
+    // and the game goes to town 0 before the new-game screen draws a frame (its frames draw from
+    // the random sequence, which the town's scenes rely on).
     void InStadtNullRuhig()
     {
+        Frames(10);  // the menu's buttons risen
+        Druecke(500, 310);
+        FrameSchritt();
+        ASSERT_EQ(SpielModus, 6000);
+        ASSERT_NE(SpielerName[0], '\0');
+        win::PostMessage(win::msg::LButtonUp, 0, win::MakeLParam(500, 310));
+        Zeiger(0, 0);  // the pointer back in the corner where the program starts it; the camera scrolls there
         InStadtNull();
         HinweisSichtbar = 0;
         RegenAktiv = 0;
+    }
+
+    // A copy of the squad member with id vorbild as a member of type typ with a name of its own, put
+    // k cells beside it and into squad-bar slot k.
+    static FigurRecord* Mitglied(int vorbild, int k, int16_t typ)
+    {
+        const int i = FreieFigur();
+        if (i < 0) {
+            ADD_FAILURE() << "no free figure record";
+            return nullptr;
+        }
+        FigurRecord& f = Figuren[i];
+        f = Figuren[AktiveFigurMitId(vorbild)];
+        f.Id = int16_t(i + 1);
+        f.EigeneFigur = 0;
+        f.Typ = typ;
+        f.NamensIndex = int16_t(k);
+        f.Position[0] += 10.0f * float(k);
+        f.Wegpunkt[0] = f.Ziel[0] = f.Position[0];
+        AuswahlSlots[k] = f.Id;
+        return &f;
     }
 
     SchnappschussGeraet* geraet = nullptr;

@@ -45,6 +45,49 @@ void Panel(T& t, int modus)
     t.Frames(10);
 }
 
+// The HUD's top: the pointer above y 66 shows the top bar and the portrait row. Town 0 brightens
+// (both day-light bars) and has just had three food stacks delivered; the squad bar holds the own
+// figure, a dead, a stationed and a walking member.
+void HudOben(T& t, int x, int y)
+{
+    const int id = Eigene(t);
+    FigurRecord* tot = T::Mitglied(id, 1, 3);
+    FigurRecord* stationiert = T::Mitglied(id, 2, 4);
+    FigurRecord* geht = T::Mitglied(id, 3, 5);
+    ASSERT_TRUE(tot && stationiert && geht);
+    stationiert->Stationiert = 1;
+    geht->Ziel[0] = geht->Position[0] + 50.0f;
+    geht->Befehl = 2;
+    geht->Wartet = geht->ImKampf = geht->HeilAuftrag = 0;
+    geht->ZielId = KEINE_FIGUR;
+    TagRichtung = 1;
+    AktuelleStadtRecord().NahrungsTier = 1036;
+    const int totId = tot->Id;
+    t.Zeiger(x, y);
+    t.Frames(4);
+    Figuren[AktiveFigurMitId(totId)].Gesundheit = 0;  // found by id: the figures are sorted anew each frame
+    // The third icon shows, with its sound, in the snapshot's frame.
+    LieferAnimation = {3, 231};
+}
+
+// The crafting panel of a member who crafts: a technician of level 4, the recipe strip scrolled to
+// 8, whose third place (recipe 10, level 5) is above the member's level, recipe 9's card chosen;
+// the pointer at (x, y).
+void Herstellen(T& t, int x, int y)
+{
+    const int id = Eigene(t);
+    FigurRecord& f = Figuren[AktiveFigurMitId(id)];
+    f.Typ = 2;
+    f.Stufe = 4;
+    Panel(t, 4);
+    RezeptScroll = 8;
+    RezeptWahl = 9;
+    t.Zeiger(x, y);
+    t.Frames(2);
+    ASSERT_EQ(BefehlsModus, 4);
+    ASSERT_EQ(HudSchieber[3], 0);
+}
+
 // The pointer on a town cell, made an entrance of kind art.
 void Eingang(T& t, int art)
 {
@@ -124,6 +167,13 @@ std::vector<Szene> Szenen()
              Cam.Set(600.0f, 250.0f, 1000.0f, 600.0f, 0.0f, 1200.0f, 0.0f, 1.0f, 0.0f);
              t.Frames(2);
          }, {"surroundings", "border", "rotating"}},
+        {"stadt_anwerber_alt", [](T& t) {
+             // Under Alt a recruiter's cell beside an eating place.
+             Eingang(t, 7);
+             StadtGitter[MyApp.PickX + 1][MyApp.PickY].Eingang = 3;
+             kbd::ForceKey(kbd::dik::LMenu, true);
+             t.Frames(1);
+         }, {"cell marker"}},
         {"stadt_labels", [](T& t) {
              Stadt(t);
              kbd::ForceKey(kbd::dik::LMenu, true);  // Alt: every label and the entrance icons
@@ -148,7 +198,54 @@ std::vector<Szene> Szenen()
          }, {"hud"}},
         {"panel_spielmenue", [](T& t) { Eigene(t); Panel(t, 5); }, {"hud"}},
         {"panel_stadtvorrat", [](T& t) { Eigene(t); Panel(t, 7); }, {"hud"}},
-        {"panel_herstellen", [](T& t) { Eigene(t); Panel(t, 4); }, {"hud"}},
+        {"panel_herstellen", [](T& t) { Herstellen(t, 380, 410); }, {"hud"}},  // right arrow
+        {"panel_herstellen_links", [](T& t) { Herstellen(t, 150, 410); }, {"hud"}},
+        {"panel_herstellen_knopf", [](T& t) { Herstellen(t, 250, 498); }, {"hud"}},
+        {"hud_oben", [](T& t) { HudOben(t, 20, 15); }, {"hud"}},  // on the first portrait
+        {"hud_zeitknopf", [](T& t) {
+             HudOben(t, 916, 20);
+             AktuelleStadtRecord().Besitzer = 1;  // the party's flag
+         }, {"hud"}},
+        {"panel_stadtvorrat_voll", [](T& t) {
+             // The party's town: meat bred, a hand pump, a garrison of one member of every type
+             // (they use five plates of each row); the pointer on the food row shows its hover box.
+             const int id = Eigene(t);
+             StadtRecord& s = AktuelleStadtRecord();
+             s.Besitzer = 1;
+             s.NahrungsTier = 1008;
+             s.Pumpe = 1042;
+             s.WasserZufluss = 7;
+             s.Verseuchung = 40;
+             for (int16_t typ = 1; typ <= 5; ++typ) {
+                 FigurRecord* m = T::Mitglied(id, typ, typ);
+                 ASSERT_NE(m, nullptr);
+                 m->Stationiert = 1;
+             }
+             Panel(t, 7);
+             t.Zeiger(200, 460);
+             t.Frames(2);
+             ASSERT_EQ(s.Stationiert, 5);
+         }, {"hud"}},
+        {"ausruestung_saettigung", [](T& t) {
+             // Armour and protection near their byte's top: a militia vest and a mask put on stop
+             // at 255.
+             const int id = Eigene(t);
+             FigurRecord& f = Figuren[AktiveFigurMitId(id)];
+             f.Ruestung = 250;
+             f.ABCSchutz = 245;
+             Panel(t, 8);
+             CursorItem = 1027;
+             CursorItemAnzahl = 1;
+             t.Klick(330, 450);
+             CursorItem = 1086;
+             CursorItemAnzahl = 1;
+             t.Klick(330, 395);
+             const FigurRecord& g = Figuren[AktiveFigurMitId(id)];
+             ASSERT_EQ(g.Ruestung, 255);
+             ASSERT_EQ(g.ABCSchutz, 255);
+             t.Zeiger(600, 300);
+             t.Frames(2);
+         }, {"hud"}},
         {"panel_ausruestung", [](T& t) {
              const int id = Eigene(t);
              FigurRecord& f = Figuren[AktiveFigurMitId(id)];
@@ -232,6 +329,16 @@ std::vector<Szene> Szenen()
         static std::string namen[4];
         namen[modus] = "befehle_" + std::to_string(modus);
         s.push_back({namen[modus].c_str(), [modus](T& t) { Eigene(t); Panel(t, modus); }, {"hud"}});
+    }
+    // Every row of the tooltip table, set while the pointer rests where no control sets one.
+    for (int n = 1; n <= 34; ++n) {
+        static std::string namen[35];
+        namen[n] = "tooltip_nr_" + std::to_string(n);
+        s.push_back({namen[n].c_str(), [n](T& t) {
+                         Stadt(t);
+                         t.Frames(16);
+                         TooltipNummer = n;
+                     }, {"tooltip"}});
     }
     for (int art = 1; art <= 11; ++art) {
         static std::string namen[12];

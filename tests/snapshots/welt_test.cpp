@@ -148,11 +148,12 @@ std::vector<Szene> Szenen()
          }},
         {"begegnung", [](T& t) {
              // An encounter map met on the way, entered as a journey enters it (its kind drawn from
-             // the seeded random sequence), with its hint.
+             // the seeded random sequence), with its hint typed out to the last line.
              Stadt(t);
              BetreteBegegnung();
              t.Zeiger(600, 300);
-             t.Frames(3);
+             for (int n = 0; n < 300 && HinweisZeilenZaehler[6] < 255; ++n) t.Frames(1);
+             ASSERT_EQ(HinweisZeilenZaehler[6], 255);
          }},
         {"speichern", [](T& t) {
              SpeicherSeite(t, 7000);
