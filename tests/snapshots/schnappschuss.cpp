@@ -75,6 +75,14 @@ std::string Rechteck(const gfx::Rect& r)
            std::to_string(r.bottom - r.top);
 }
 
+// The scissor's rectangles, each drawn or cleared into once, in the order they were given.
+std::string Rechtecke(const std::vector<gfx::Rect>& rs)
+{
+    std::string t;
+    for (const gfx::Rect& r : rs) t += (t.empty() ? "" : " ") + Rechteck(r);
+    return t;
+}
+
 bool IstOrtho(const math3d::Matrix& p) { return p.m[2][3] == 0.0f && p.m[3][3] == 1.0f; }
 
 class Schreiber {
@@ -161,7 +169,7 @@ public:
             }
             z["lights"] = lichter.empty() ? "none" : lichter;
         }
-        z["scissor"] = s.Get(RenderState::ScissorTestEnable) ? Rechteck(s.scissor) : "off";
+        z["scissor"] = s.Get(RenderState::ScissorTestEnable) ? Rechtecke(s.scissor) : "off";
         const math3d::Matrix& p = s.Get(gfx::TransformType::Projection);
         if (IstOrtho(p)) {
             z["camera"] = "2d";
@@ -304,7 +312,7 @@ std::string SchnappschussDerAufrufe(const gfx::RecordingDevice& geraet, const st
         case gfx::CallType::Clear:
             imText = false;
             s.Zeile("clear " + s.Name(c.handle) + " " + std::to_string(c.clearFlags) + " " + Hex(c.clearColor) +
-                    (c.state.Get(gfx::RenderState::ScissorTestEnable) ? "  scissor " + Rechteck(c.state.scissor) : ""));
+                    (c.state.Get(gfx::RenderState::ScissorTestEnable) ? "  scissor " + Rechtecke(c.state.scissor) : ""));
             break;
         case gfx::CallType::DrawPrimitive:
         case gfx::CallType::DrawSubset:
