@@ -40,12 +40,23 @@ std::string TextHerkunft(const char* text)
         const auto anfang = reinterpret_cast<uintptr_t>(t.anfang);
         if (adresse < anfang || adresse >= anfang + t.eintraege * t.laenge) continue;
         const size_t eintrag = (adresse - anfang) / t.laenge, versatz = (adresse - anfang) % t.laenge;
+        // Appended piece by piece: "[" + std::to_string(...) trips gcc's -Wrestrict at -O3.
         std::string s = t.name;
-        if (t.zeilen)
-            s += "[" + std::to_string(eintrag / t.zeilen) + "][" + std::to_string(eintrag % t.zeilen) + "]";
-        else
-            s += "[" + std::to_string(eintrag) + "]";
-        if (versatz) s += "+" + std::to_string(versatz);
+        const auto index = [&s](size_t i) {
+            s += '[';
+            s += std::to_string(i);
+            s += ']';
+        };
+        if (t.zeilen) {
+            index(eintrag / t.zeilen);
+            index(eintrag % t.zeilen);
+        } else {
+            index(eintrag);
+        }
+        if (versatz) {
+            s += '+';
+            s += std::to_string(versatz);
+        }
         return s;
     }
     return {};

@@ -118,7 +118,7 @@ std::string Stelle(const Block (&bloecke)[N], size_t byte) {
             std::string indizes;
             for (int d = 2; d >= 0; --d) {
                 if (!b.masse[d]) continue;
-                indizes = "[" + std::to_string(index % b.masse[d]) + "]" + indizes;
+                indizes = IndexText(index % b.masse[d]) + indizes;
                 index /= b.masse[d];
             }
             s += indizes;

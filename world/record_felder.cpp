@@ -248,6 +248,15 @@ const FeldTabelle kWeltFeldFelder = {"WeltFeld", sizeof(WeltFeld), kWeltFeld, st
 const FeldTabelle kLichtRecordFelder = {"LichtRecord", sizeof(LichtRecord), kLichtRecord, std::size(kLichtRecord)};
 const FeldTabelle kSpielGlobalsBlockFelder = {"SpielGlobalsBlock", sizeof(SpielGlobalsBlock), kSpielGlobalsBlock, std::size(kSpielGlobalsBlock)};
 
+std::string IndexText(size_t i)
+{
+    // Appended piece by piece: "[" + std::to_string(i) trips gcc's -Wrestrict at -O3.
+    std::string s = "[";
+    s += std::to_string(i);
+    s += ']';
+    return s;
+}
+
 std::string FeldAn(const FeldTabelle& tabelle, size_t byte)
 {
     const Feld* luecke = nullptr;
@@ -261,13 +270,17 @@ std::string FeldAn(const FeldTabelle& tabelle, size_t byte)
         std::string s = std::string(".") + f.name;
         size_t rest = byte - f.offset;
         if (f.element < f.groesse) {
-            s += "[" + std::to_string(rest / f.element) + "]";
+            s += IndexText(rest / f.element);
             rest %= f.element;
         }
         if (f.unterfeld) return s + FeldAn(*f.unterfeld, rest);
-        if (rest) s += " byte " + std::to_string(rest);
+        if (rest) {
+            s += " byte ";
+            s += std::to_string(rest);
+        }
         return s;
     }
-    const std::string stelle = "byte " + std::to_string(byte);
+    std::string stelle = "byte ";
+    stelle += std::to_string(byte);
     return luecke ? std::string(" after .") + luecke->name + " (" + stelle + ")" : " " + stelle;
 }

@@ -29,3 +29,6 @@ extern const FeldTabelle kItemSlotFelder, kSetupBlockFelder, kFigurRecordFelder,
 // (".Inventar[7].ItemAnzahl") and the byte within the field when not its first (" byte 2"); the
 // gap after a field when no field holds it.
 std::string FeldAn(const FeldTabelle& tabelle, size_t byte);
+
+// "[i]", an array index as the messages write it.
+std::string IndexText(size_t i);

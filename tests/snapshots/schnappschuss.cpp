@@ -79,7 +79,10 @@ std::string Rechteck(const gfx::Rect& r)
 std::string Rechtecke(const std::vector<gfx::Rect>& rs)
 {
     std::string t;
-    for (const gfx::Rect& r : rs) t += (t.empty() ? "" : " ") + Rechteck(r);
+    for (const gfx::Rect& r : rs) {
+        if (!t.empty()) t += ' ';
+        t += Rechteck(r);
+    }
     return t;
 }
 
