@@ -5,6 +5,8 @@
 #include <string>
 
 #include "framework/shell.h"
+#include "interaction/szenen.h"
+#include "world/anzeige.h"
 #include "tests/snapshots/schnappschuss_test.h"
 #include "world/figur_hilfen.h"
 #include "world/records.h"
@@ -80,6 +82,28 @@ protected:
         return NimmBild({"hud"}).find(was) != std::string::npos;
     }
 
+    // Nothing on the mouse and a left click at (x, y): whether `wirkung` then holds. The item and
+    // the flags `zurueck` resets are put back for the next probe.
+    bool KlickBewirkt(int x, int y, const std::function<bool()>& wirkung, const std::function<void()>& zurueck = {})
+    {
+        CursorItem = 0;
+        Klick(x, y);
+        const bool ja = wirkung();
+        CursorItem = 0;
+        if (zurueck) zurueck();
+        FrameSchritt();
+        return ja;
+    }
+
+    // The tooltip number a hover at (x, y) sets.
+    int TooltipBei(int x, int y)
+    {
+        Zeiger(x, y);
+        TooltipNummer = 0;
+        FrameSchritt();
+        return TooltipNummer;
+    }
+
     int eigene = -1;
 };
 
@@ -141,12 +165,7 @@ TEST_F(Trefferkanten, MemberPageHoverFields)
         {"protection", 239, 302, 702, 722, 19},      {"armour", 239, 302, 726, 750, 20},
     };
     for (const Rechteck& r : felder)
-        PruefeKanten(r, [this](int x, int y, const Rechteck& k) {
-            Zeiger(x, y);
-            TooltipNummer = 0;
-            FrameSchritt();
-            return TooltipNummer == k.wirkung;
-        });
+        PruefeKanten(r, [this](int x, int y, const Rechteck& k) { return TooltipBei(x, y) == k.wirkung; });
 }
 
 TEST_F(Trefferkanten, TopBarSkipButtonsHover)
@@ -178,6 +197,143 @@ TEST_F(Trefferkanten, BackpackAndHandTooltipFields)
     };
     for (const Rechteck& r : felder)
         PruefeKanten(r, [this](int x, int y, const Rechteck&) { return ZeichnetBei(x, y, "text f0 132,581 "); });
+}
+
+TEST_F(Trefferkanten, CommandGridTooltips)
+{
+    StadtMitEigenerFigur();
+    // A technician of the squad who is no own figure: every button of the grid answers for him but
+    // heal, which wants a medic (set for its row alone).
+    FigurRecord& f = Figuren[eigene];
+    f.EigeneFigur = 0;
+    f.Stationiert = 0;
+    const Rechteck knoepfe[] = {
+        {"move", 7, 39, 654, 686, 3},       {"talk", 44, 76, 654, 686, 2},    {"attack", 81, 113, 654, 686, 1},
+        {"heal", 7, 39, 691, 723, 4},       {"station", 44, 76, 691, 723, 5}, {"crafting", 81, 113, 691, 723, 7},
+        {"game menu", 7, 39, 728, 760, 8},  {"travel", 44, 76, 728, 760, 9},  {"town stock", 81, 113, 728, 760, 10},
+    };
+    for (const Rechteck& r : knoepfe)
+        PruefeKanten(r, [this, &f](int x, int y, const Rechteck& k) {
+            f.Typ = k.wirkung == 4 ? 3 : 2;
+            return TooltipBei(x, y) == k.wirkung;
+        });
+}
+
+TEST_F(Trefferkanten, ContainerWindowSlotsAndClose)
+{
+    StadtMitEigenerFigur();
+    int zx = 0, zz = 0;
+    ASSERT_TRUE(SchickeZumEingang(Figuren[eigene].Id, 1, zx, zz));
+    for (int n = 0; n < 400 && InteraktionsModus != 1; ++n) Frames(1);
+    ASSERT_EQ(InteraktionsModus, 1) << "cell " << zx << ", " << zz;
+    BehaelterInhalt* b = SzenenBehaelter();
+    ASSERT_NE(b, nullptr);
+    for (auto& reihe : *b)
+        for (ItemSlot& s : reihe) s = {};
+    // One item, in the probed slot only (wirkung: column x 10 + row): a click there takes it up.
+    const Rechteck slots[] = {
+        {"slot (0, 0)", 209, 260, 191, 222, 0},
+        {"slot (4, 6)", 417, 468, 383, 414, 46},
+        {"slot (9, 9)", 677, 728, 479, 510, 99},
+    };
+    for (const Rechteck& r : slots)
+        PruefeKanten(r, [this, b](int x, int y, const Rechteck& k) {
+            ItemSlot& s = (*b)[k.wirkung / 10][k.wirkung % 10];
+            s = {1030, 1, 0};
+            return KlickBewirkt(x, y, [] { return CursorItem == 1030; }, [&s] { s = {}; });
+        });
+    PruefeKanten({"close", 761, 822, 471, 492, 0}, [this](int x, int y, const Rechteck&) {
+        return KlickBewirkt(x, y, [] { return InteraktionsModus == 0; }, [] { InteraktionsModus = 1; });
+    });
+}
+
+TEST_F(Trefferkanten, TownStockSlotsAndRows)
+{
+    StadtMitEigenerFigur();
+    BefehlsModus = 7;
+    Frames(10);
+    const Rechteck felder[] = {
+        {"food slot", 162, 208, 564, 607, 13},
+        {"pump slot", 281, 328, 564, 607, 12},
+        {"contamination gauge", 318, 361, 361, 417, 14},
+    };
+    for (const Rechteck& r : felder)
+        PruefeKanten(r, [this](int x, int y, const Rechteck& k) { return TooltipBei(x, y) == k.wirkung; });
+    // The rows' hover box writes its three numbers beside the pointer.
+    const Rechteck reihen[] = {{"food row", 135, 353, 451, 477, 0}, {"water row", 135, 353, 485, 516, 0}};
+    for (const Rechteck& r : reihen)
+        PruefeKanten(r, [this](int x, int y, const Rechteck&) {
+            return ZeichnetBei(x, y, "text f2 " + std::to_string(x + 20) + "," + std::to_string(y + 20) + " ");
+        });
+}
+
+TEST_F(Trefferkanten, HintPanelButtons)
+{
+    StadtMitEigenerFigur();
+    // Hint 5 of ten all shown: back leads to 4, forward to 6 (wirkung), close hides the panel (0).
+    for (int n = 1; n <= 10; ++n) HinweisGezeigt[n] = 1;
+    HinweisSichtbar = 1;
+    HinweisNummer = 5;
+    Frames(15);
+    const Rechteck knoepfe[] = {
+        {"close", 480, 544, 512, 524, 0},
+        {"page back", 266, 295, 507, 530, 4},
+        {"page forward", 300, 329, 507, 530, 6},
+    };
+    for (const Rechteck& r : knoepfe)
+        PruefeKanten(r, [this](int x, int y, const Rechteck& k) {
+            return KlickBewirkt(
+                x, y, [&k] { return k.wirkung == 0 ? HinweisSichtbar == 0 : HinweisNummer == k.wirkung; },
+                [] {
+                    HinweisSichtbar = 1;
+                    HinweisNummer = 5;
+                });
+        });
+}
+
+TEST_F(Trefferkanten, CraftingPanelArrowsButtonAndRecipes)
+{
+    StadtMitEigenerFigur();
+    FigurRecord& f = Figuren[eigene];
+    f.Typ = 2;
+    BefehlsModus = 4;
+    Frames(12);
+    // From scroll 1, recipe 0 chosen, level 5 with experience to rise: what a click changed
+    // (1 scrolled left, 2 right, 3 levelled up, 10 + n recipe n chosen). A shared column of two
+    // recipes belongs to the left one.
+    const auto wirkung = [&f] {
+        if (RezeptScroll != 1) return RezeptScroll == 0 ? 1 : 2;
+        if (f.Stufe != 5) return 3;
+        return 10 + RezeptWahl;
+    };
+    const Rechteck knoepfe[] = {
+        {"left arrow", 141, 158, 395, 432, 1}, {"right arrow", 346, 419, 395, 432, 2},
+        {"craft", 222, 282, 488, 508, 3},      {"first recipe", 173, 224, 398, 429, 11},
+        {"second recipe", 225, 275, 398, 429, 12}, {"third recipe", 276, 326, 398, 429, 13},
+    };
+    for (const Rechteck& r : knoepfe)
+        PruefeKanten(r, [this, &f, &wirkung](int x, int y, const Rechteck& k) {
+            // A click beside the panel lands in the town and may drop the selection, closing the panel.
+            AuswahlSlots[0] = f.Id;
+            AuswahlIndex = 0;
+            BefehlsModus = 4;
+            HudSchieber[3] = 0;
+            RezeptScroll = 1;
+            RezeptWahl = 0;
+            f.Stufe = 5;
+            f.Erfahrung = 200;
+            return KlickBewirkt(x, y, [&] { return wirkung() == k.wirkung; });
+        });
+    // The arrows' and the button's pressed look follows the pointer over the same rectangles.
+    const Rechteck bilder[] = {
+        {"left arrow art", 141, 158, 395, 432, 144},
+        {"right arrow art", 346, 419, 395, 432, 145},
+        {"craft art", 222, 282, 488, 508, 146},
+    };
+    for (const Rechteck& r : bilder)
+        PruefeKanten(r, [this](int x, int y, const Rechteck& k) {
+            return ZeichnetBei(x, y, "quad Texturen[" + std::to_string(k.wirkung) + "] ");
+        });
 }
 
 }  // namespace
