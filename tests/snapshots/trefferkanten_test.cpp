@@ -104,6 +104,15 @@ protected:
         return TooltipNummer;
     }
 
+    // The own figure sent into the first reachable entrance of this kind, its close-up scene open.
+    void Betritt(int art)
+    {
+        int x = 0, z = 0;
+        ASSERT_TRUE(SchickeZumEingang(Figuren[eigene].Id, art, x, z));
+        for (int n = 0; n < 400 && InteraktionsModus != art; ++n) Frames(1);
+        ASSERT_EQ(InteraktionsModus, art) << "cell " << x << ", " << z;
+    }
+
     int eigene = -1;
 };
 
@@ -222,10 +231,8 @@ TEST_F(Trefferkanten, CommandGridTooltips)
 TEST_F(Trefferkanten, ContainerWindowSlotsAndClose)
 {
     StadtMitEigenerFigur();
-    int zx = 0, zz = 0;
-    ASSERT_TRUE(SchickeZumEingang(Figuren[eigene].Id, 1, zx, zz));
-    for (int n = 0; n < 400 && InteraktionsModus != 1; ++n) Frames(1);
-    ASSERT_EQ(InteraktionsModus, 1) << "cell " << zx << ", " << zz;
+    Betritt(1);
+    if (HasFatalFailure()) return;
     BehaelterInhalt* b = SzenenBehaelter();
     ASSERT_NE(b, nullptr);
     for (auto& reihe : *b)
@@ -333,6 +340,64 @@ TEST_F(Trefferkanten, CraftingPanelArrowsButtonAndRecipes)
     for (const Rechteck& r : bilder)
         PruefeKanten(r, [this](int x, int y, const Rechteck& k) {
             return ZeichnetBei(x, y, "quad Texturen[" + std::to_string(k.wirkung) + "] ");
+        });
+}
+
+TEST_F(Trefferkanten, EquipmentPanelSlotsAndButton)
+{
+    StadtMitEigenerFigur();
+    FigurRecord& f = Figuren[eigene];
+    for (InventarPlatz p : {Koerper, Getragen, Hose, Helm, Handschuhe, Stiefel}) Platz(f, p) = {};
+    BefehlsModus = 8;
+    Frames(12);
+    // The item worn in the probed slot alone (wirkung: the place): a click there takes it off.
+    const Rechteck plaetze[] = {
+        {"body", 306, 357, 436, 468, Koerper}, {"face", 306, 357, 380, 412, Getragen},
+        {"legs", 306, 357, 510, 542, Hose},    {"head", 146, 198, 379, 412, Helm},
+        {"hands", 146, 198, 469, 501, Handschuhe}, {"feet", 146, 198, 564, 596, Stiefel},
+    };
+    for (const Rechteck& r : plaetze)
+        PruefeKanten(r, [this, &f](int x, int y, const Rechteck& k) {
+            ItemSlot& s = Platz(f, InventarPlatz(k.wirkung));
+            s = {1044, 1, 0};
+            AuswahlSlots[0] = f.Id;
+            AuswahlIndex = 0;
+            BefehlsModus = 8;
+            return KlickBewirkt(x, y, [] { return CursorItem == 1044; }, [&s] { s = {}; });
+        });
+    PruefeKanten({"equipment button", 62, 110, 602, 638, 11},
+                 [this](int x, int y, const Rechteck& k) { return TooltipBei(x, y) == k.wirkung; });
+}
+
+TEST_F(Trefferkanten, TradeScreenSlots)
+{
+    StadtMitEigenerFigur();
+    Betritt(2);
+    if (HasFatalFailure()) return;
+    Frames(1);
+    FigurRecord& haendler = Figuren[AktiveFigurMitId(HaendlerId)];
+    // One item, in the probed slot alone (wirkung: side x 100 + row x 10 + slot; sides: the trader's
+    // bag, the goods taken from him, the squad's offer): a click there moves it away.
+    const auto slot = [&haendler](int w) -> ItemSlot& {
+        const int r = w / 10 % 10, s = w % 10;
+        if (w / 100 == 0) return haendler.Inventar[r][s];
+        return (w / 100 == 1 ? HandelsSlots : TauschSlotsTrupp)[r * 6 + s];
+    };
+    const auto leer = [&haendler] {
+        for (auto& reihe : haendler.Inventar)
+            for (ItemSlot& s : reihe) s = {};
+        for (int p = 0; p < 12; ++p) HandelsSlots[p] = TauschSlotsTrupp[p] = {};
+    };
+    const Rechteck slots[] = {
+        {"trader's slot (0, 0)", 396, 447, 225, 256, 0},   {"trader's slot (1, 5)", 448, 499, 385, 416, 15},
+        {"taken slot (0, 0)", 514, 565, 225, 256, 100},    {"taken slot (1, 5)", 566, 617, 385, 416, 115},
+        {"offered slot (0, 0)", 646, 697, 225, 256, 200},  {"offered slot (1, 5)", 698, 749, 385, 416, 215},
+    };
+    for (const Rechteck& r : slots)
+        PruefeKanten(r, [this, &slot, &leer](int x, int y, const Rechteck& k) {
+            leer();
+            slot(k.wirkung) = {1030, 1, 0};
+            return KlickBewirkt(x, y, [&] { return slot(k.wirkung).ItemId != 1030; }, leer);
         });
 }
 
