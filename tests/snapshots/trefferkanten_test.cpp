@@ -401,4 +401,89 @@ TEST_F(Trefferkanten, TradeScreenSlots)
         });
 }
 
+TEST_F(Trefferkanten, OptionsButtonsAndRows)
+{
+    // wirkung: the mode a press leads to; graphics and sound are pressed from the other page.
+    const Rechteck knoepfe[] = {
+        {"graphics", 765, 983, 297, 325, 5001}, {"sound", 765, 983, 346, 375, 5002},
+        {"save", 765, 983, 396, 425, 5000},     {"back", 765, 983, 446, 475, 3000},
+    };
+    for (const Rechteck& r : knoepfe)
+        PruefeKanten(r, [this](int x, int y, const Rechteck& k) {
+            SpielModus = k.wirkung == 5001 ? 5002 : 5001;
+            Frames(12);  // the buttons risen
+            const int modus = ModusNachDruck(x, y);
+            SpielModus = 5000;
+            return modus == k.wirkung;
+        });
+    // A slider or box set to a value it never takes (77): a press in its row changes it. wirkung:
+    // the setting's place in `werte`, the first eight on the graphics page.
+    int32_t* const werte[] = {
+        &SetupWerte.COLOR,        &SetupWerte.PARTIKEL, &SetupWerte.SHADOW_ENTITY,
+        &SetupWerte.SHADOW_OBJEKT, &SetupWerte.SHADOW_ITEM, &SetupWerte.CLOUDS,
+        &SetupWerte.FOG,          &SetupWerte.VEGETATION, &SetupWerte.SOUND_VOLUME,
+        &SetupWerte.SOUND_VOLUME_SPRACHE, &SetupWerte.EINHEIT_ANTWORTET, &SetupWerte.SOUND,
+        &SetupWerte.MUSIC,
+    };
+    const Rechteck reihen[] = {
+        {"colour depth slider", 190, 527, 210, 230, 0}, {"particles slider", 190, 527, 330, 350, 1},
+        {"figure shadows box", 312, 342, 448, 478, 2},  {"object shadows box", 382, 412, 448, 478, 3},
+        {"item shadows box", 452, 481, 448, 478, 4},    {"clouds box", 312, 342, 488, 518, 5},
+        {"fog box", 312, 342, 528, 558, 6},             {"vegetation box", 312, 342, 568, 598, 7},
+        {"effects volume slider", 190, 527, 210, 230, 8}, {"music volume slider", 190, 527, 280, 300, 9},
+        {"answers box", 312, 341, 333, 363, 10},        {"sound box", 312, 341, 373, 403, 11},
+        {"music box", 312, 341, 413, 443, 12},
+    };
+    const SetupBlock gespeichert = SetupWerte;
+    for (const Rechteck& r : reihen)
+        PruefeKanten(r, [this, &werte, &gespeichert](int x, int y, const Rechteck& k) {
+            SpielModus = k.wirkung < 8 ? 5001 : 5002;
+            int32_t& wert = *werte[k.wirkung];
+            wert = 77;
+            return KlickBewirkt(x, y, [&wert] { return wert != 77; }, [&gespeichert] { SetupWerte = gespeichert; });
+        });
+}
+
+TEST_F(Trefferkanten, SaveAndLoadScreens)
+{
+    // A press in the screen `bildschirm` (7000 save, 8000 load); wirkung: the mode it leads to.
+    const auto druckIn = [this](int bildschirm) {
+        return [this, bildschirm](int x, int y, const Rechteck& k) {
+            SpielModus = bildschirm;
+            Frames(12);  // the buttons risen
+            const int modus = ModusNachDruck(x, y);
+            SpielModus = 3000;
+            FrameSchritt();
+            return modus == k.wirkung;
+        };
+    };
+    const Rechteck speichern[] = {
+        {"save slot 0", 385, 632, 165, 186, 7001},  {"save slot 9", 385, 632, 390, 411, 7010},
+        {"save slot 17", 385, 632, 590, 611, 7018}, {"save back", 400, 620, 631, 660, 3000},
+        {"save exit", 400, 620, 681, 710, 4000},
+    };
+    for (const Rechteck& r : speichern) PruefeKanten(r, druckIn(7000));
+    PruefeKanten({"load back", 400, 620, 631, 660, 3000}, druckIn(8000));
+}
+
+TEST_F(Trefferkanten, WorldMapSidePanel)
+{
+    StadtMitEigenerFigur();
+    SpielModus = 9000;
+    Frames(2);
+    const Rechteck felder[] = {
+        {"contamination bar", 973, 1014, 138, 205, 22}, {"food animal", 887, 935, 329, 375, 23},
+        {"water income", 956, 1010, 335, 372, 24},      {"garrison", 872, 1018, 253, 295, 25},
+        {"return button", 933, 1010, 621, 652, 26},
+    };
+    for (const Rechteck& r : felder)
+        PruefeKanten(r, [this](int x, int y, const Rechteck& k) { return TooltipBei(x, y) == k.wirkung; });
+    // A release on the return button goes back to the town.
+    PruefeKanten(felder[4], [this](int x, int y, const Rechteck&) {
+        SpielModus = 9000;
+        Klick(x, y);
+        return SpielModus == 1000;
+    });
+}
+
 }  // namespace
