@@ -1,15 +1,19 @@
 // The hit rectangles of the screens at their edges: a press or hover just inside each edge must do
 // what the control does, one just outside must not. Pressing in the middle, as the other tests do,
 // lets an edge slip by a few pixels unnoticed. The rectangles are the screens' own (bounds included).
+#include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <string>
 
 #include "framework/shell.h"
+#include "framework/texte.h"
 #include "interaction/szenen.h"
-#include "world/anzeige.h"
 #include "tests/snapshots/schnappschuss_test.h"
+#include "world/anzeige.h"
 #include "world/figur_hilfen.h"
 #include "world/records.h"
+#include "world/save_load.h"
 
 namespace {
 
@@ -464,6 +468,16 @@ TEST_F(Trefferkanten, SaveAndLoadScreens)
     };
     for (const Rechteck& r : speichern) PruefeKanten(r, druckIn(7000));
     PruefeKanten({"load back", 400, 620, 631, 660, 3000}, druckIn(8000));
+    // A named slot with a game in it: a press on it loads the game into the town.
+    StadtMitEigenerFigur();
+    // The other towns' working copies, as a new game makes them (town 0 is started directly).
+    for (int i = 0; i < 20; ++i)
+        std::filesystem::copy_file("Data/Player_Data/S_Town" + std::to_string(i) + ".dat",
+                                   "Gamestate/S_Town" + std::to_string(i) + ".dat",
+                                   std::filesystem::copy_options::overwrite_existing);
+    ASSERT_TRUE(SpielSpeichern(SlotOrdner(2), "ab"));
+    std::snprintf(SpeicherSlotNamen[2], TEXT_LAENGE, "ab");
+    PruefeKanten({"load slot 2", 385, 632, 215, 236, 1000}, druckIn(8000));
 }
 
 TEST_F(Trefferkanten, WorldMapSidePanel)
