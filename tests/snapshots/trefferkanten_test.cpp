@@ -391,6 +391,7 @@ TEST_F(Trefferkanten, TradeScreenSlots)
         for (auto& reihe : haendler.Inventar)
             for (ItemSlot& s : reihe) s = {};
         for (int p = 0; p < 12; ++p) HandelsSlots[p] = TauschSlotsTrupp[p] = {};
+        SzenenSumme = VorratsPool = 0.0f;  // an empty table: the deal can be accepted
     };
     const Rechteck slots[] = {
         {"trader's slot (0, 0)", 396, 447, 225, 256, 0},   {"trader's slot (1, 5)", 448, 499, 385, 416, 15},
@@ -402,6 +403,13 @@ TEST_F(Trefferkanten, TradeScreenSlots)
             leer();
             slot(k.wirkung) = {1030, 1, 0};
             return KlickBewirkt(x, y, [&] { return slot(k.wirkung).ItemId != 1030; }, leer);
+        });
+    // The two answers (bounds excluded), with nothing on either side: each closes the scene.
+    const Rechteck antworten[] = {{"accept", 269, 752, 436, 448, 0}, {"call off", 269, 752, 451, 463, 0}};
+    for (const Rechteck& r : antworten)
+        PruefeKanten(r, [this, &leer](int x, int y, const Rechteck&) {
+            leer();
+            return KlickBewirkt(x, y, [] { return InteraktionsModus == 0; }, [] { InteraktionsModus = 2; });
         });
 }
 
