@@ -258,6 +258,24 @@ TEST_F(Trefferkanten, ContainerWindowSlotsAndClose)
     });
 }
 
+TEST_F(Trefferkanten, WellWaterButton)
+{
+    // An empty water bag on the mouse: a click on the water button fills it.
+    StadtMitEigenerFigur();
+    Betritt(5);
+    if (HasFatalFailure()) return;
+    PruefeKanten({"water button", 764, 817, 368, 405, 0}, [this](int x, int y, const Rechteck&) {
+        AktuelleStadtRecord().Wasser = 25;
+        CursorItem = 1038;
+        CursorItemAnzahl = 0;
+        Klick(x, y);
+        const bool gefuellt = CursorItem == 1038 && CursorItemAnzahl > 0;
+        CursorItem = CursorItemAnzahl = 0;
+        FrameSchritt();
+        return gefuellt;
+    });
+}
+
 TEST_F(Trefferkanten, TownStockSlotsAndRows)
 {
     StadtMitEigenerFigur();
