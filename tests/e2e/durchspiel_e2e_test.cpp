@@ -214,14 +214,6 @@ protected:
         return -1;
     }
 
-    static void Taste(uint8_t taste)
-    {
-        kbd::ForceKey(taste, true);
-        Frames(1);
-        kbd::ClearForcedKeys();
-        Frames(1);
-    }
-
     static void RechtsDoppelKlick(int x, int y)
     {
         RechtsKlick(x, y);

@@ -13,6 +13,7 @@
 #include "framework/myapp.h"
 #include "framework/shell.h"
 #include "platform/image.h"
+#include "platform/keyboard.h"
 #include "platform/os.h"
 #include "platform/window.h"
 #include "world/figur_hilfen.h"
@@ -177,5 +178,14 @@ protected:
         FrameSchritt();
         win::PostMessage(win::msg::RButtonUp, 0, win::MakeLParam(x, y));
         FrameSchritt();
+    }
+
+    // A key held down for one frame, then a frame with it up.
+    static void Taste(uint8_t taste)
+    {
+        kbd::ForceKey(taste, true);
+        Frames(1);
+        kbd::ClearForcedKeys();
+        Frames(1);
     }
 };

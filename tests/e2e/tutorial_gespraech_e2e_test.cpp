@@ -1,8 +1,7 @@
 // The real game on the demo data: a new game through its screen, the tutorial played from its first
 // step to its end (every instructor panel written as a PNG), then a conversation and a trade in
 // town 0. Clicks go through the window's messages; where the town view cannot yet be pointed at
-// (no picking of cells and figures), the order a right click would give is given to the figure, and
-// the side panels that are not built yet are stood in for by the change their button makes.
+// (no picking of cells and figures), the order a right click would give is given to the figure.
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -282,18 +281,48 @@ TEST_F(TutorialE2E, TutorialVonAnfangBisEndeDannGespraechUndHandel)
     ASSERT_TRUE(Bis([] { return TutorialSchritt == 17; }, 5)) << Trupp();
     Weiter();
     SchliesseBehaelter();
-    // The garrison button makes the town the player's.
-    AktuelleStadtRecord().Besitzer = 1;
+    // 18: the technician is stationed. Q selects the squad, his portrait in the squad bar makes
+    // him the active member, and the station button in the middle of the command grid makes the
+    // town the player's.
+    ASSERT_EQ(TutorialSchritt, 18);
+    Taste(kbd::dik::Q);
+    int technikerSlot = -1;
+    for (int s = 0; s < 7; ++s)
+        if (AuswahlSlots[s] == technikerId) technikerSlot = s;
+    ASSERT_GE(technikerSlot, 0) << "Q did not select the technician";
+    Klick(414 + 83 * technikerSlot, 700);
+    ASSERT_EQ(AuswahlSlots[AuswahlIndex], technikerId);
+    Klick(60, 707);
+    EXPECT_EQ(Figuren[AktiveFigurMitId(technikerId)].Stationiert, 1);
+    EXPECT_EQ(AktuelleStadtRecord().Besitzer, 1);
+    Frames(2);
+    Bild("tutorial_18_stationed");
     ASSERT_TRUE(Bis([] { return TutorialSchritt == 19; }, 5)) << Trupp();
     Weiter();
-    // The town stock panel takes the trap (food) and the pump from the bag.
-    for (int item : {1039, 1042}) {
-        const int p = BeutelPlatz(item);
-        ASSERT_GE(p, 0);
-        Eigene().Inventar[p / 6][p % 6] = ItemSlot{};
-    }
-    AktuelleStadtRecord().NahrungsTier = 1036;
-    AktuelleStadtRecord().Pumpe = 1042;
+    // 20: key 1 selects the own figure again; the town stock button opens its panel, whose food
+    // and pump slots take the trap and the pump from the bag, each by way of the mouse.
+    ASSERT_EQ(TutorialSchritt, 20);
+    Taste(kbd::dik::K1);
+    ASSERT_EQ(AuswahlSlots[AuswahlIndex], eigeneId);
+    Klick(97, 744);
+    ASSERT_EQ(BefehlsModus, 7);
+    Frames(20);  // the panel slides in
+    Bild("tutorial_20_town_stock");
+    const int falle = BeutelPlatz(1039), pumpe = BeutelPlatz(1042);
+    ASSERT_GE(falle, 0) << Trupp();
+    ASSERT_GE(pumpe, 0) << Trupp();
+    BeutelKlick(falle);
+    ASSERT_EQ(CursorItem, 1039);
+    Klick(185, 585);  // the food slot
+    EXPECT_EQ(AktuelleStadtRecord().NahrungsTier, 1036);
+    EXPECT_EQ(CursorItem, 0);
+    BeutelKlick(pumpe);
+    ASSERT_EQ(CursorItem, 1042);
+    Frames(2);
+    Bild("tutorial_20_pump_on_mouse");
+    Klick(304, 585);  // the pump slot
+    EXPECT_EQ(AktuelleStadtRecord().Pumpe, 1042);
+    EXPECT_EQ(CursorItem, 0);
     ASSERT_TRUE(Bis([] { return TutorialSchritt == 21; }, 5)) << Trupp();
 
     // 21 and 22: the long skip of time, twice.
@@ -392,9 +421,7 @@ TEST_F(TutorialE2E, TutorialVonAnfangBisEndeDannGespraechUndHandel)
     Bild("tutorial_end_town_zero");
 
     // Town 0: key 1 selects the own figure.
-    kbd::ForceKey(kbd::dik::K1, true);
-    Frames(1);
-    kbd::ClearForcedKeys();
+    Taste(kbd::dik::K1);
     eigeneId = AuswahlSlots[0];
     ASSERT_NE(AktiveFigurMitId(eigeneId), -1);
     ASSERT_EQ(Figuren[AktiveFigurMitId(eigeneId)].EigeneFigur, 1);
