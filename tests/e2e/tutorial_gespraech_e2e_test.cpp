@@ -78,8 +78,8 @@ protected:
         EXPECT_NE(TutorialSchritt, vorher) << "the strip did not move step " << vorher;
     }
 
-    // What a right click on a cell gives (the town view's picking is not built): walk there, and
-    // into the entrance when the cell has one.
+    // The order a right click on a cell gives the own figure alone (the play-through test clicks
+    // cells through the picking): walk there, and into the entrance when the cell has one.
     void Gehe(int x, int z)
     {
         FigurRecord& f = Eigene();
