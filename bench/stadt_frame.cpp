@@ -642,12 +642,14 @@ private:
     std::vector<uint8_t> bild_;
 };
 
-double ThreadCpuSekunden()
+double CpuSekunden(clockid_t uhr)
 {
     timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    clock_gettime(uhr, &t);
     return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
+double ThreadCpuSekunden() { return CpuSekunden(CLOCK_THREAD_CPUTIME_ID); }
+double ProzessCpuSekunden() { return CpuSekunden(CLOCK_PROCESS_CPUTIME_ID); }
 
 // The game's town frame as the player sees it at night in the rain (tests/e2e/stadt_nacht.h),
 // interleaved with its plain-GL reference: each iteration times one game frame (drawn, presented,
@@ -726,24 +728,28 @@ void BM_StadtFrame(benchmark::State& state)
     for (int i = 0; i < 10; ++i) referenz.Zeichnen();  // its shader variants made before timing
     SDL_GL_MakeCurrent(spielFenster, spielKontext);
     using Uhr = std::chrono::steady_clock;
-    std::vector<double> spiel, ref, lesen, spielCpu, refCpu;
+    std::vector<double> spiel, ref, lesen, spielCpu, refCpu, spielAlle, refAlle;
     for (auto _ : state) {
         mitschnitt->zuege = 0;
         const auto t0 = Uhr::now();
         const double c0 = ThreadCpuSekunden();
+        const double p0 = ProzessCpuSekunden();
         szene.Festhalten();
         FrameSchritt();
         benchmark::DoNotOptimize(MyApp.m_pd3dDevice->ReadBackBuffer());
         const auto t1 = Uhr::now();
         spielCpu.push_back(ThreadCpuSekunden() - c0);
+        spielAlle.push_back(ProzessCpuSekunden() - p0);
         benchmark::DoNotOptimize(MyApp.m_pd3dDevice->ReadBackBuffer());  // the finished frame once more
         lesen.push_back(std::chrono::duration<double>(Uhr::now() - t1).count());
         referenz.MachAktuell();
         const auto t2 = Uhr::now();
         const double c2 = ThreadCpuSekunden();
+        const double p2 = ProzessCpuSekunden();
         referenz.Zeichnen();
         const auto t3 = Uhr::now();
         refCpu.push_back(ThreadCpuSekunden() - c2);
+        refAlle.push_back(ProzessCpuSekunden() - p2);
         SDL_GL_MakeCurrent(spielFenster, spielKontext);
         spiel.push_back(std::chrono::duration<double>(t1 - t0).count());
         ref.push_back(std::chrono::duration<double>(t3 - t2).count());
@@ -767,6 +773,9 @@ void BM_StadtFrame(benchmark::State& state)
     // and waits while its rasteriser threads draw them.
     state.counters["spiel_hauptfaden_ms"] = Median(spielCpu) * 1e3;
     state.counters["referenz_hauptfaden_ms"] = Median(refCpu) * 1e3;
+    // All threads: the main thread plus llvmpipe's rasterisers, which finish before the read-back.
+    state.counters["spiel_cpu_ms"] = Median(spielAlle) * 1e3;
+    state.counters["referenz_cpu_ms"] = Median(refAlle) * 1e3;
     state.counters["verhaeltnis"] = Median(ref) > 0 ? Median(spiel) / Median(ref) : 0;
     BeendeProgramm();
 }

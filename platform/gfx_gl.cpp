@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "platform/gfx.h"
+#include "platform/gfx_culling.h"
 #include "platform/gfx_state.h"
 #include "platform/window.h"
 
@@ -227,11 +228,13 @@ struct TextureObject {
 struct BufferObject {
     GLuint buffer = 0;
     size_t count = 0;
+    std::vector<Vertex> copy;  // for the box of a drawn range
 };
 
 struct MeshObject {
     GLuint vertices = 0, indices = 0;
     std::vector<MeshSubset> subsets;
+    std::vector<Box> boxes;  // one a subset
 };
 
 GLenum BlendFactor(uint32_t b)
@@ -376,6 +379,7 @@ private:
     void Prepare(bool instanced = false);
     void UploadLights(const Uniforms& u, int slots);
     void MakeCurrent() { SDL_GL_MakeCurrent(window_, context_); }
+    bool Unseen(const Box& box, const math3d::Matrix& world) const;
 
     SDL_Window* window_ = nullptr;
     bool ownWindow_ = false;
@@ -662,6 +666,7 @@ VertexBuffer GLDevice::CreateVertexBuffer(const Vertex* vertices, size_t count)
     if (count == 0 || count > (size_t(1) << 26)) return 0;
     BufferObject b;
     b.count = count;
+    b.copy.assign(vertices, vertices + count);
     glCreateBuffers(1, &b.buffer);
     glNamedBufferData(b.buffer, GLsizeiptr(count * sizeof(Vertex)), vertices, GL_DYNAMIC_DRAW);
     VertexBuffer h = nextHandle_++;
@@ -674,6 +679,7 @@ void GLDevice::UpdateVertexBuffer(VertexBuffer buffer, const Vertex* vertices, s
     auto it = buffers_.find(buffer);
     if (it == buffers_.end() || !vertices) return;
     size_t n = count < it->second.count ? count : it->second.count;
+    std::copy(vertices, vertices + n, it->second.copy.begin());
     glNamedBufferSubData(it->second.buffer, 0, GLsizeiptr(n * sizeof(Vertex)), vertices);
 }
 
@@ -691,6 +697,8 @@ Mesh GLDevice::CreateMesh(const MeshData& data)
     if (!ValidMeshData(data)) return 0;
     MeshObject m;
     m.subsets = data.subsets;
+    for (const MeshSubset& s : data.subsets)
+        m.boxes.push_back(BoxOf(data.vertices.data(), data.indices.data() + s.firstIndex, s.indexCount));
     glCreateBuffers(1, &m.vertices);
     glNamedBufferData(m.vertices, GLsizeiptr(data.vertices.size() * sizeof(Vertex)), data.vertices.data(),
                       GL_STATIC_DRAW);
@@ -819,6 +827,15 @@ void GLDevice::BindTarget()
     pixelShift_[0] = 1.0f / float(t.width);
     pixelShift_[1] = -1.0f / float(t.height);
     Dirty(kTarget);
+}
+
+// A box wholly out of view under the transforms in force. The margin of two pixels of the current
+// target covers the half-pixel shift the vertex shader adds after the transform.
+bool GLDevice::Unseen(const Box& box, const math3d::Matrix& world) const
+{
+    const math3d::Matrix viewProj =
+        math3d::Multiply(state_.Get(TransformType::View), state_.Get(TransformType::Projection));
+    return OutsideView(box, world, viewProj, 4.0f * std::max(pixelShift_[0], -pixelShift_[1]));
 }
 
 void GLDevice::SetStreamSource(VertexBuffer buffer)
@@ -995,6 +1012,8 @@ void GLDevice::DrawPrimitive(Primitive type, uint32_t startVertex, uint32_t prim
     auto it = buffers_.find(state_.streamSource);
     uint64_t count = VerticesOfPrimitives(type, primitiveCount);
     if (it == buffers_.end() || count == 0 || startVertex + count > it->second.count) return;
+    if (Unseen(BoxOf(it->second.copy.data() + startVertex, size_t(count)), state_.Get(TransformType::World)))
+        return;
     Prepare();
     glVertexArrayVertexBuffer(vao_, 0, it->second.buffer, 0, sizeof(Vertex));
     Scissored([&] {
@@ -1008,7 +1027,7 @@ void GLDevice::DrawSubset(Mesh mesh, uint32_t subset)
     auto it = meshes_.find(mesh);
     if (it == meshes_.end() || subset >= it->second.subsets.size()) return;
     const MeshSubset& s = it->second.subsets[subset];
-    if (s.indexCount == 0) return;
+    if (s.indexCount == 0 || Unseen(it->second.boxes[subset], state_.Get(TransformType::World))) return;
     Prepare();
     glVertexArrayVertexBuffer(vao_, 0, it->second.vertices, 0, sizeof(Vertex));
     glVertexArrayElementBuffer(vao_, it->second.indices);
@@ -1025,14 +1044,19 @@ void GLDevice::DrawSubsetInstanced(Mesh mesh, uint32_t subset, const math3d::Mat
     SetTransform(TransformType::World, worlds[count - 1]);
     const MeshSubset& s = it->second.subsets[subset];
     if (s.indexCount == 0) return;
-    Prepare(true);
+    // Instances wholly out of view are left out; the others keep their order.
     constexpr size_t kFloats = 25;  // 16 world, 9 normal
     instanceData_.resize(count * kFloats);
+    uint32_t shown = 0;
     for (uint32_t i = 0; i < count; ++i) {
-        float* d = &instanceData_[i * kFloats];
+        if (Unseen(it->second.boxes[subset], worlds[i])) continue;
+        float* d = &instanceData_[shown++ * kFloats];
         std::memcpy(d, &worlds[i].m[0][0], 16 * sizeof(float));
         NormalMatrix(worlds[i], d + 16);
     }
+    if (shown == 0) return;
+    instanceData_.resize(shown * kFloats);
+    Prepare(true);
     // A buffer of its own for every draw: writing into one the queued frame still reads would make
     // llvmpipe finish the frame first. Deleted at once, it lives on until the frame no longer needs it.
     GLuint instances = 0;
@@ -1045,7 +1069,7 @@ void GLDevice::DrawSubsetInstanced(Mesh mesh, uint32_t subset, const math3d::Mat
     Scissored([&] {
         glDrawElementsInstanced(GL_TRIANGLES, GLsizei(s.indexCount), GL_UNSIGNED_INT,
                                 reinterpret_cast<const void*>(uintptr_t(s.firstIndex) * sizeof(uint32_t)),
-                                GLsizei(count));
+                                GLsizei(shown));
     });
     glBindVertexArray(vao_);
     glVertexArrayVertexBuffer(instancedVao_, 1, 0, 0, GLsizei(kFloats * sizeof(float)));

@@ -666,3 +666,76 @@ TEST_F(GLDeviceTest, ScissorRectanglesEachTakeTheDrawOnce)
 }
 
 }  // namespace
+
+// Draws wholly out of view are left out. The same quads drawn in a subset with a degenerate triangle
+// in the middle of the screen (so its box is never out of view) must give the same pixels at every
+// edge: half a pixel inside, on it and just beyond, and just before and behind the depth range.
+TEST_F(GLDeviceTest, DrawsLeftOutOfViewChangeNoPixel)
+{
+    Setze2DModus();
+    dev->SetRenderState(RenderState::AlphaBlendEnable, 0);
+    dev->SetRenderState(RenderState::AlphaTestEnable, 0);
+    dev->SetRenderState(RenderState::CullMode, cull::None);
+    dev->SetTexture(Solid(0xffc04020));
+    dev->SetTransform(TransformType::World, math3d::Identity());
+    struct Lage {
+        float x, y, z;  // the 10 x 10 quad's top left pixel, its depth
+    };
+    std::vector<Lage> lagen;
+    for (float d = -1.5f; d <= 1.5f; d += 0.25f) {
+        lagen.push_back({-10 + d, 300, 0.5f});    // its right edge on the left edge
+        lagen.push_back({1024 + d, 300, 0.5f});   // its left edge on the right edge
+        lagen.push_back({500, -10 + d, 0.5f});    // above
+        lagen.push_back({500, 768 + d, 0.5f});    // below
+    }
+    for (float z : {-0.01f, -1e-6f, 0.0f, 1.0f, 1.0f + 1e-6f, 1.01f}) lagen.push_back({500, 300, z});
+    for (const Lage& l : lagen) {
+        const float x0 = l.x - 512 - 0.5f, y0 = 384 - l.y - 10 + 0.5f;
+        MeshData netz;
+        netz.vertices = {{x0, y0, l.z, 0, 0, 1, 0, 1}, {x0, y0 + 10, l.z, 0, 0, 1, 0, 0},
+                         {x0 + 10, y0, l.z, 0, 0, 1, 1, 1}, {x0 + 10, y0 + 10, l.z, 0, 0, 1, 1, 0},
+                         {0, 0, 0.5f, 0, 0, 1, 0, 0}};
+        netz.indices = {0, 1, 2, 2, 1, 3, 0, 1, 2, 2, 1, 3, 4, 4, 4};
+        netz.subsets = {{0, 6}, {6, 9}};
+        netz.materials.resize(2);
+        const Mesh mesh = dev->CreateMesh(netz);
+        const math3d::Matrix welt = math3d::Identity();
+        std::vector<uint8_t> bilder[3];
+        const auto zeichne = [&](int art) {
+            dev->Clear(clear::Target | clear::ZBuffer, 0xff000000, 1.0f);
+            if (art == 0) dev->DrawSubset(mesh, 0);
+            if (art == 1) dev->DrawSubsetInstanced(mesh, 0, &welt, 1);
+            if (art == 2) dev->DrawSubset(mesh, 1);
+            Read();
+            return frame;
+        };
+        for (int art = 0; art < 3; ++art) bilder[art] = zeichne(art);
+        EXPECT_TRUE(bilder[0] == bilder[2]) << "draw at " << l.x << ", " << l.y << ", " << l.z;
+        EXPECT_TRUE(bilder[1] == bilder[2]) << "instance at " << l.x << ", " << l.y << ", " << l.z;
+        dev->ReleaseMesh(mesh);
+    }
+    // And the quad of the vertex buffer, by its range's box.
+    for (const Lage& l : lagen) {
+        dev->Clear(clear::Target | clear::ZBuffer, 0xff000000, 1.0f);
+        Draw2D(l.x, l.y, 10, 10, l.z);
+        Read();
+        const std::vector<uint8_t> allein = frame;
+        dev->Clear(clear::Target | clear::ZBuffer, 0xff000000, 1.0f);
+        math3d::Matrix world = math3d::Scaling(10, 10, 1);
+        world.m[3][0] = (l.x - 512) - 0.5f;
+        world.m[3][1] = (384 - l.y - 10) + 0.5f;
+        world.m[3][2] = l.z;
+        MeshData netz;
+        netz.vertices = {{0, 0, 0, 0, 0, 1, 0, 1}, {0, 1, 0, 0, 0, 1, 0, 0}, {1, 0, 0, 0, 0, 1, 1, 1},
+                         {1, 1, 0, 0, 0, 1, 1, 0}, {(512 - (l.x - 512)) / 10, 0, 0, 0, 0, 1, 0, 0}};
+        netz.indices = {0, 1, 2, 2, 1, 3, 4, 4, 4};
+        netz.subsets = {{0, 9}};
+        netz.materials.resize(1);
+        const Mesh mesh = dev->CreateMesh(netz);
+        dev->SetTransform(TransformType::World, world);
+        dev->DrawSubset(mesh, 0);
+        Read();
+        EXPECT_TRUE(frame == allein) << "quad at " << l.x << ", " << l.y << ", " << l.z;
+        dev->ReleaseMesh(mesh);
+    }
+}
