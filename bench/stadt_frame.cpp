@@ -582,6 +582,7 @@ public:
         SDL_GL_SwapWindow(fenster_);
         glBindFramebuffer(GL_READ_FRAMEBUFFER, ziele_[0].fbo);
         glReadPixels(0, 0, 1024, 768, GL_RGBA, GL_UNSIGNED_BYTE, bild_.data());
+        glFinish();
         benchmark::DoNotOptimize(bild_.data());
     }
 
@@ -737,6 +738,7 @@ void BM_StadtFrame(benchmark::State& state)
         szene.Festhalten();
         FrameSchritt();
         benchmark::DoNotOptimize(MyApp.m_pd3dDevice->ReadBackBuffer());
+        glFinish();
         const auto t1 = Uhr::now();
         spielCpu.push_back(ThreadCpuSekunden() - c0);
         spielAlle.push_back(ProzessCpuSekunden() - p0);

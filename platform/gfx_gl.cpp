@@ -849,8 +849,20 @@ void GLDevice::Clear(uint32_t flags, uint32_t argb, float z)
     if (flags & clear::Target) {
         float c[4];
         ColorOf(argb, c);
-        glClearColor(c[0], c[1], c[2], c[3]);
-        mask |= GL_COLOR_BUFFER_BIT;
+        if (state_.Get(RenderState::ScissorTestEnable)) {
+            // OpenGL draws a scissored clear as a quad through the fragment shader; writing the
+            // rectangles into the target's texture is the same colour for a fraction of the work.
+            const TextureObject& t = state_.renderTarget ? textures_.at(state_.renderTarget) : backBuffer_;
+            for (const Rect& r : state_.scissor) {
+                const int left = std::max(r.left, 0), top = std::max(r.top, 0);
+                const int right = std::min(r.right, t.width), bottom = std::min(r.bottom, t.height);
+                if (right > left && bottom > top)
+                    glClearTexSubImage(t.texture, 0, left, top, 0, right - left, bottom - top, 1, GL_RGBA, GL_FLOAT, c);
+            }
+        } else {
+            glClearColor(c[0], c[1], c[2], c[3]);
+            mask |= GL_COLOR_BUFFER_BIT;
+        }
     }
     if (flags & clear::ZBuffer) {
         glClearDepth(std::fmin(std::fmax(z, 0.0f), 1.0f));
