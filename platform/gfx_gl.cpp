@@ -291,6 +291,17 @@ void NormalMatrix(const math3d::Matrix& m, float out[9])
     for (int i = 0; i < 9; ++i) out[i] = c[i] * s;
 }
 
+// A scissored colour clear: its rectangles' corners in clip space, the colour as it is.
+const char* kClearVertexShader = R"(#version 450 core
+layout(location = 0) in vec2 aCorner;
+void main() { gl_Position = vec4(aCorner, 0.0, 1.0); }
+)";
+const char* kClearFragmentShader = R"(#version 450 core
+uniform vec4 uColor;
+out vec4 fragColor;
+void main() { fragColor = uColor; }
+)";
+
 bool CompileShader(GLuint shader, const char* source, std::string& error)
 {
     glShaderSource(shader, 1, &source, nullptr);
@@ -302,6 +313,31 @@ bool CompileShader(GLuint shader, const char* source, std::string& error)
     glGetShaderInfoLog(shader, sizeof log, nullptr, log);
     error = std::string("shader: ") + log;
     return false;
+}
+
+// The linked program, or 0 with the error said.
+GLuint LinkProgram(const char* vertexSource, const char* fragmentSource, std::string& error)
+{
+    GLuint vs = glCreateShader(GL_VERTEX_SHADER), fs = glCreateShader(GL_FRAGMENT_SHADER);
+    GLuint program = 0;
+    if (CompileShader(vs, vertexSource, error) && CompileShader(fs, fragmentSource, error)) {
+        program = glCreateProgram();
+        glAttachShader(program, vs);
+        glAttachShader(program, fs);
+        glLinkProgram(program);
+        GLint linked = 0;
+        glGetProgramiv(program, GL_LINK_STATUS, &linked);
+        if (!linked) {
+            char log[2048] = {};
+            glGetProgramInfoLog(program, sizeof log, nullptr, log);
+            error = std::string("shader link: ") + log;
+            glDeleteProgram(program);
+            program = 0;
+        }
+    }
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    return program;
 }
 
 class GLDevice;
@@ -380,6 +416,7 @@ private:
     void UploadLights(const Uniforms& u, int slots);
     void MakeCurrent() { SDL_GL_MakeCurrent(window_, context_); }
     bool Unseen(const Box& box, const math3d::Matrix& world) const;
+    void ClearRectangles(const float color[4]);
 
     SDL_Window* window_ = nullptr;
     bool ownWindow_ = false;
@@ -388,6 +425,9 @@ private:
     GLuint vao_ = 0, sampler_ = 0;
     GLuint instancedVao_ = 0;  // the mesh's vertices plus a buffer of matrices per instance
     std::vector<float> instanceData_;
+    GLuint clearProgram_ = 0, clearVao_ = 0, clearBuffer_ = 0;  // scissored colour clears
+    GLint clearColor_ = -1;
+    std::vector<float> clearCorners_;
     std::unordered_map<uint32_t, Program> programs_;  // by ProgramKey::Packed, made when first drawn with
     Program* current_ = nullptr;
     uint32_t currentKey_ = 0;
@@ -459,6 +499,15 @@ bool GLDevice::Init(SDL_Window* window, std::string& error)
         glVertexArrayAttribBinding(instancedVao_, a, 1);
     }
     glVertexArrayBindingDivisor(instancedVao_, 1, 1);
+    glCreateBuffers(1, &clearBuffer_);
+    glCreateVertexArrays(1, &clearVao_);
+    glEnableVertexArrayAttrib(clearVao_, 0);
+    glVertexArrayAttribFormat(clearVao_, 0, 2, GL_FLOAT, GL_FALSE, 0);
+    glVertexArrayAttribBinding(clearVao_, 0, 0);
+    glVertexArrayVertexBuffer(clearVao_, 0, clearBuffer_, 0, 2 * sizeof(float));
+    clearProgram_ = LinkProgram(kClearVertexShader, kClearFragmentShader, error);
+    if (!clearProgram_) return false;
+    clearColor_ = glGetUniformLocation(clearProgram_, "uColor");
     glBindVertexArray(vao_);
 
     glCreateSamplers(1, &sampler_);
@@ -481,29 +530,8 @@ bool GLDevice::Init(SDL_Window* window, std::string& error)
 bool GLDevice::BuildProgram(Program& p, const ProgramKey& key, std::string& error)
 {
     const std::string defines = key.Defines();
-    const std::string vertexSource = defines + kVertexShader, fragmentSource = defines + kFragmentShader;
-    GLuint vs = glCreateShader(GL_VERTEX_SHADER), fs = glCreateShader(GL_FRAGMENT_SHADER);
-    const bool compiled =
-        CompileShader(vs, vertexSource.c_str(), error) && CompileShader(fs, fragmentSource.c_str(), error);
-    if (compiled) {
-        p.id = glCreateProgram();
-        glAttachShader(p.id, vs);
-        glAttachShader(p.id, fs);
-        glLinkProgram(p.id);
-    }
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    if (!compiled) return false;
-    GLint linked = 0;
-    glGetProgramiv(p.id, GL_LINK_STATUS, &linked);
-    if (!linked) {
-        char log[2048] = {};
-        glGetProgramInfoLog(p.id, sizeof log, nullptr, log);
-        error = std::string("shader link: ") + log;
-        glDeleteProgram(p.id);
-        p.id = 0;
-        return false;
-    }
+    p.id = LinkProgram((defines + kVertexShader).c_str(), (defines + kFragmentShader).c_str(), error);
+    if (!p.id) return false;
     auto u = [&](const char* name) { return glGetUniformLocation(p.id, name); };
     p.u = {u("uWorld"), u("uViewProj"), u("uNormalMatrix"), u("uPixelShift"), u("uGlobalAmbient"), u("uMatDiffuse"),
            u("uMatAmbient"), u("uMatEmissive"), u("uDirectionalCount"), u("uPointCount"), u("uLights"),
@@ -561,6 +589,9 @@ GLDevice::~GLDevice()
         glDeleteSamplers(1, &sampler_);
         glDeleteVertexArrays(1, &vao_);
         glDeleteVertexArrays(1, &instancedVao_);
+        glDeleteVertexArrays(1, &clearVao_);
+        glDeleteBuffers(1, &clearBuffer_);
+        glDeleteProgram(clearProgram_);
         for (auto& [key, p] : programs_) glDeleteProgram(p.id);
         SDL_GL_MakeCurrent(window_, nullptr);
         SDL_GL_DeleteContext(context_);
@@ -829,6 +860,39 @@ void GLDevice::BindTarget()
     Dirty(kTarget);
 }
 
+// The scissor rectangles filled with a colour in one draw. OpenGL draws a scissored glClear as a
+// quad of its own for each rectangle, which llvmpipe rasterises as a scene of its own; the shadow
+// layers' clears by tiles cost the town frame more than a millisecond that way. The corners lie on
+// pixel edges, so exactly the rectangles' pixels are written, with the colour a clear writes.
+void GLDevice::ClearRectangles(const float color[4])
+{
+    const TextureObject& t = state_.renderTarget ? textures_.at(state_.renderTarget) : backBuffer_;
+    clearCorners_.clear();
+    for (const Rect& r : state_.scissor) {
+        const int left = std::max(r.left, 0), top = std::max(r.top, 0);
+        const int right = std::min(r.right, t.width), bottom = std::min(r.bottom, t.height);
+        if (right <= left || bottom <= top) continue;
+        // Row 0 is the top row (glClipControl), where y is +1.
+        const float x0 = 2.0f * float(left) / float(t.width) - 1.0f, x1 = 2.0f * float(right) / float(t.width) - 1.0f;
+        const float y0 = 1.0f - 2.0f * float(top) / float(t.height), y1 = 1.0f - 2.0f * float(bottom) / float(t.height);
+        clearCorners_.insert(clearCorners_.end(), {x0, y0, x1, y0, x0, y1, x0, y1, x1, y0, x1, y1});
+    }
+    if (clearCorners_.empty()) return;
+    // New storage every time, so no clear waits for a draw that still reads the last one.
+    glNamedBufferData(clearBuffer_, GLsizeiptr(clearCorners_.size() * sizeof(float)), clearCorners_.data(), GL_STREAM_DRAW);
+    glDisable(GL_BLEND);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_SCISSOR_TEST);
+    glUseProgram(clearProgram_);
+    glUniform4fv(clearColor_, 1, color);
+    glBindVertexArray(clearVao_);
+    glDrawArrays(GL_TRIANGLES, 0, GLsizei(clearCorners_.size() / 2));
+    glBindVertexArray(vao_);
+    current_ = nullptr;  // the next draw takes its own program again
+    Dirty(kFixed);       // and its depth, blending, culling and scissor
+}
+
 // A box wholly out of view under the transforms in force. The margin of two pixels of the current
 // target covers the half-pixel shift the vertex shader adds after the transform.
 bool GLDevice::Unseen(const Box& box, const math3d::Matrix& world) const
@@ -850,15 +914,7 @@ void GLDevice::Clear(uint32_t flags, uint32_t argb, float z)
         float c[4];
         ColorOf(argb, c);
         if (state_.Get(RenderState::ScissorTestEnable)) {
-            // OpenGL draws a scissored clear as a quad through the fragment shader; writing the
-            // rectangles into the target's texture is the same colour for a fraction of the work.
-            const TextureObject& t = state_.renderTarget ? textures_.at(state_.renderTarget) : backBuffer_;
-            for (const Rect& r : state_.scissor) {
-                const int left = std::max(r.left, 0), top = std::max(r.top, 0);
-                const int right = std::min(r.right, t.width), bottom = std::min(r.bottom, t.height);
-                if (right > left && bottom > top)
-                    glClearTexSubImage(t.texture, 0, left, top, 0, right - left, bottom - top, 1, GL_RGBA, GL_FLOAT, c);
-            }
+            ClearRectangles(c);
         } else {
             glClearColor(c[0], c[1], c[2], c[3]);
             mask |= GL_COLOR_BUFFER_BIT;

@@ -739,3 +739,56 @@ TEST_F(GLDeviceTest, DrawsLeftOutOfViewChangeNoPixel)
         dev->ReleaseMesh(mesh);
     }
 }
+
+// A scissored clear writes the colour an unscissored one writes, in every target format, into
+// exactly its rectangles (also ones reaching past the target), and the draw after it keeps its own
+// state. (OpenGL's own scissored clear goes through the fragment shader, which rounds to 5 and 6
+// bits a little differently from a whole clear; these colours' channels round alike either way.)
+TEST_F(GLDeviceTest, ScissoredClearWritesWhatAWholeClearWrites)
+{
+    for (Format format : {Format::X8R8G8B8, Format::A8R8G8B8, Format::R5G6B5}) {
+        const Texture ziel = dev->CreateRenderTarget(256, 128, format);
+        const Texture ganz = dev->CreateRenderTarget(256, 128, format);
+        for (uint32_t farbe : {0x80402011u, 0xff7f8081u, 0x01fe04fcu}) {
+            dev->SetRenderState(RenderState::ScissorTestEnable, 0);
+            dev->SetRenderTarget(ganz);
+            dev->Clear(clear::Target, farbe, 1.0f);
+            dev->SetRenderTarget(ziel);
+            dev->Clear(clear::Target, 0xff000000, 1.0f);
+            dev->SetRenderState(RenderState::ScissorTestEnable, 1);
+            dev->SetScissorRects({{0, 0, 64, 64}, {100, 3, 101, 4}, {192, 64, 300, 200}});
+            dev->Clear(clear::Target, farbe, 1.0f);
+            // Both drawn back into the frame, texel for texel, side by side.
+            dev->SetRenderTarget(0);
+            dev->SetRenderState(RenderState::ScissorTestEnable, 0);
+            dev->Clear(clear::Target, 0xff000000, 1.0f);
+            Setze2DModus();
+            dev->SetRenderState(RenderState::AlphaBlendEnable, 0);
+            dev->SetRenderState(RenderState::AlphaTestEnable, 0);
+            dev->SetSamplerState(SamplerState::MinFilter, filter::Point);
+            dev->SetSamplerState(SamplerState::MagFilter, filter::Point);
+            dev->SetTexture(ziel);
+            Draw2D(0, 0, 256, 128);
+            dev->SetTexture(ganz);
+            Draw2D(300, 0, 256, 128);
+            Read();
+            for (int y = 0; y < 128; ++y)
+                for (int x = 0; x < 256; ++x) {
+                    const bool drin = (x < 64 && y < 64) || (x == 100 && y == 3) || (x >= 192 && y >= 64);
+                    const Rgba a = Pixel(x, y), b = drin ? Pixel(300 + x, y) : Rgba{0, 0, 0, 255};
+                    ASSERT_TRUE(a.r == b.r && a.g == b.g && a.b == b.b)
+                        << "format " << int(format) << ", colour " << std::hex << farbe << std::dec << " at " << x << "," << y;
+                }
+        }
+    }
+    // A blended draw after a scissored clear blends as it was asked to.
+    dev->SetRenderState(RenderState::ScissorTestEnable, 1);
+    dev->SetScissorRects({{0, 0, 8, 8}});
+    dev->Clear(clear::Target, 0xff000000, 1.0f);
+    dev->SetRenderState(RenderState::ScissorTestEnable, 0);
+    dev->SetRenderState(RenderState::AlphaBlendEnable, 1);
+    dev->SetTexture(Solid(0x80ffffff));
+    Draw2D(0, 0, 4, 4);
+    Read();
+    EXPECT_TRUE(Near(Pixel(1, 1), {128, 128, 128, 255})) << Pixel(1, 1).r;
+}
