@@ -654,7 +654,7 @@ double ProzessCpuSekunden() { return CpuSekunden(CLOCK_PROCESS_CPUTIME_ID); }
 
 // The game's town frame as the player sees it at night in the rain (tests/e2e/stadt_nacht.h),
 // interleaved with its plain-GL reference: each iteration times one game frame (drawn, presented,
-// read back), then one reference frame in the reference's own context. The reported time is the
+// read back, finished), then one reference frame in the reference's own context. The reported time is the
 // game frame's; referenz_ms is the reference's median, verhaeltnis the ratio of the medians, and
 // lesen_ms what reading the finished frame back once more costs alone.
 // Runs from the game's data folder.
