@@ -225,10 +225,12 @@ struct TextureObject {
     bool renderTarget = false;
 };
 
+constexpr size_t kCopiedVertices = 4096;
+
 struct BufferObject {
     GLuint buffer = 0;
     size_t count = 0;
-    std::vector<Vertex> copy;  // for the box of a drawn range
+    std::vector<Vertex> copy;  // small buffers only: for the box of a drawn range
 };
 
 struct MeshObject {
@@ -697,7 +699,8 @@ VertexBuffer GLDevice::CreateVertexBuffer(const Vertex* vertices, size_t count)
     if (count == 0 || count > (size_t(1) << 26)) return 0;
     BufferObject b;
     b.count = count;
-    b.copy.assign(vertices, vertices + count);
+    // The 2D quads and sprites are what lies out of view here; big buffers are not worth the memory.
+    if (count <= kCopiedVertices) b.copy.assign(vertices, vertices + count);
     glCreateBuffers(1, &b.buffer);
     glNamedBufferData(b.buffer, GLsizeiptr(count * sizeof(Vertex)), vertices, GL_DYNAMIC_DRAW);
     VertexBuffer h = nextHandle_++;
@@ -710,7 +713,7 @@ void GLDevice::UpdateVertexBuffer(VertexBuffer buffer, const Vertex* vertices, s
     auto it = buffers_.find(buffer);
     if (it == buffers_.end() || !vertices) return;
     size_t n = count < it->second.count ? count : it->second.count;
-    std::copy(vertices, vertices + n, it->second.copy.begin());
+    if (!it->second.copy.empty()) std::copy(vertices, vertices + n, it->second.copy.begin());
     glNamedBufferSubData(it->second.buffer, 0, GLsizeiptr(n * sizeof(Vertex)), vertices);
 }
 
@@ -1080,7 +1083,8 @@ void GLDevice::DrawPrimitive(Primitive type, uint32_t startVertex, uint32_t prim
     auto it = buffers_.find(state_.streamSource);
     uint64_t count = VerticesOfPrimitives(type, primitiveCount);
     if (it == buffers_.end() || count == 0 || startVertex + count > it->second.count) return;
-    if (Unseen(BoxOf(it->second.copy.data() + startVertex, size_t(count)), state_.Get(TransformType::World)))
+    if (!it->second.copy.empty() &&
+        Unseen(BoxOf(it->second.copy.data() + startVertex, size_t(count)), state_.Get(TransformType::World)))
         return;
     Prepare();
     glVertexArrayVertexBuffer(vao_, 0, it->second.buffer, 0, sizeof(Vertex));
