@@ -46,26 +46,7 @@ void Betritt(T& t, int id, int art)
 void Gespraech(T& t)
 {
     Stadt(t);
-    int id = -1;
-    for (const FigurRecord& f : Figuren)
-        if (f.Aktiv == 1 && f.EigeneFigur == 1) id = f.Id;
-    ASSERT_NE(id, -1);
-    AuswahlSlots[0] = id;
-    FigurRecord* partner = nullptr;
-    for (FigurRecord& f : Figuren)
-        if (f.Aktiv == 1 && IstStadtvolk(f.Typ) && f.Typ != 16) partner = &f;
-    ASSERT_NE(partner, nullptr);
-    // Put beside the partner, so the talk order opens the conversation at once.
-    FigurRecord& f = Figuren[AktiveFigurMitId(id)];
-    f.Position[0] = f.Wegpunkt[0] = f.Ziel[0] = partner->Wegpunkt[0] + 10.0f;
-    f.Position[2] = f.Wegpunkt[2] = f.Ziel[2] = partner->Wegpunkt[2];
-    f.SprechAuftrag = 1;
-    f.ImKampf = f.HeilAuftrag = 0;
-    f.ZielId = partner->Id;
-    f.Befehl = 2;
-    ASSERT_TRUE(Bis(t, [] { return GespraechsPartner != 0; }, 40)) << "no conversation opened";
-    t.Zeiger(700, 600);
-    t.Frames(2);
+    t.RedeMitStadtvolk();
 }
 
 void Reihe(T& t, int n) { t.Klick(300, 435 + 15 * (n - 1) + 6); }

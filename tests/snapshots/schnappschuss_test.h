@@ -22,6 +22,7 @@
 #include "tests/e2e/e2e_spiel.h"
 #include "tests/snapshots/schnappschuss.h"
 #include "world/anzeige.h"
+#include "world/figur_hilfen.h"
 #include "world/records.h"
 
 class SchnappschussE2E;
@@ -141,6 +142,33 @@ public:
         f.Wegpunkt[0] = f.Ziel[0] = f.Position[0];
         AuswahlSlots[k] = f.Id;
         return &f;
+    }
+
+    // The own figure put beside the last townsperson of the town (not the trader) with a talk order,
+    // into the squad bar's first slot, and the frames until the conversation opens.
+    void RedeMitStadtvolk()
+    {
+        int id = -1;
+        for (const FigurRecord& f : Figuren)
+            if (f.Aktiv == 1 && f.EigeneFigur == 1) id = f.Id;
+        ASSERT_NE(id, -1);
+        AuswahlSlots[0] = id;
+        FigurRecord* partner = nullptr;
+        for (FigurRecord& f : Figuren)
+            if (f.Aktiv == 1 && IstStadtvolk(f.Typ) && f.Typ != 16) partner = &f;
+        ASSERT_NE(partner, nullptr);
+        // Put beside the partner, so the talk order opens the conversation at once.
+        FigurRecord& f = Figuren[AktiveFigurMitId(id)];
+        f.Position[0] = f.Wegpunkt[0] = f.Ziel[0] = partner->Wegpunkt[0] + 10.0f;
+        f.Position[2] = f.Wegpunkt[2] = f.Ziel[2] = partner->Wegpunkt[2];
+        f.SprechAuftrag = 1;
+        f.ImKampf = f.HeilAuftrag = 0;
+        f.ZielId = partner->Id;
+        f.Befehl = 2;
+        for (int n = 0; n < 40 && GespraechsPartner == 0; ++n) Frames(1);
+        ASSERT_NE(GespraechsPartner, 0) << "no conversation opened";
+        Zeiger(700, 600);
+        Frames(2);
     }
 
     SchnappschussGeraet* geraet = nullptr;

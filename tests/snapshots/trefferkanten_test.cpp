@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "framework/camera.h"
 #include "framework/shell.h"
 #include "framework/texte.h"
 #include "interaction/szenen.h"
@@ -39,7 +40,9 @@ void PruefeKanten(const Rechteck& r, const std::function<bool(int, int, const Re
         {mx, r.y1, true, "on the bottom edge"}, {mx, r.y1 + 1, false, "below it"},
     };
     for (const auto& p : punkte) {
-        if (p.x < 0 || p.y < 0) continue;  // an edge on the screen's border has no outside
+        // The pointer never leaves the 1024 x 768 screen: an edge on its border has no outside, and
+        // a rectangle reaching past it has no edge there.
+        if (p.x < 0 || p.y < 0 || p.x > 1023 || p.y > 767) continue;
         EXPECT_EQ(trifft(p.x, p.y, r), p.innen) << r.name << ": " << p.wo << " at (" << p.x << ", " << p.y << ")";
     }
 }
@@ -524,6 +527,114 @@ TEST_F(Trefferkanten, WorldMapSidePanel)
         Klick(x, y);
         return SpielModus == 1000;
     });
+}
+
+TEST_F(Trefferkanten, SquadBarDoubleClickSlots)
+{
+    StadtMitEigenerFigur();
+    const int id = Figuren[eigene].Id;
+    const Camera start = Cam;
+    // The own figure in the probed slot alone (wirkung: the slot): a double click there puts the
+    // camera over it.
+    const Rechteck slots[] = {
+        {"slot 0", 373, 455, 641, 768, 0}, {"slot 3", 622, 704, 641, 768, 3}, {"slot 6", 871, 953, 641, 768, 6}};
+    for (const Rechteck& r : slots)
+        PruefeKanten(r, [this, id, &start](int x, int y, const Rechteck& k) {
+            for (int32_t& s : AuswahlSlots) s = KEINE_FIGUR;
+            AuswahlSlots[k.wirkung] = id;
+            Cam = start;
+            Zeiger(x, y);
+            win::PostMessage(win::msg::LButtonDblClk, win::mk::LButton, win::MakeLParam(x, y));
+            FrameSchritt();
+            const FigurRecord& f = Figuren[AktiveFigurMitId(id)];
+            const bool darueber = Cam.Auge[0] == f.Position[0] && Cam.Auge[2] == f.Position[2] - 170.0f;
+            win::PostMessage(win::msg::LButtonUp, 0, win::MakeLParam(x, y));
+            MausLinksDoppelklick = 0;
+            FrameSchritt();
+            return darueber;
+        });
+}
+
+TEST_F(Trefferkanten, PortraitRowPressAndName)
+{
+    StadtMitEigenerFigur();
+    // Three members of levels 1 to 3, so that each portrait has a neighbour to take a stray press.
+    const int id = Figuren[eigene].Id;
+    Figuren[eigene].Stufe = 1;
+    for (int k = 1; k <= 2; ++k) {
+        FigurRecord* m = Mitglied(id, k, 2);
+        ASSERT_NE(m, nullptr);
+        m->Stufe = uint8_t(k + 1);
+    }
+    Frames(2);
+    // The row follows the figures' order of the frame before (wirkung: the place in it).
+    const auto anPlatz = [](int n) -> const FigurRecord& {
+        int reihe[FIGUREN_ANZAHL];
+        PortraitReihenfolge(reihe);
+        return Figuren[reihe[n]];
+    };
+    const Rechteck portraits[] = {
+        {"portrait 1", 8, 35, 0, 32, 0}, {"portrait 2", 36, 63, 0, 32, 1}, {"portrait 3", 64, 91, 0, 32, 2}};
+    // A press selects the member alone.
+    for (const Rechteck& r : portraits)
+        PruefeKanten(r, [this, &anPlatz](int x, int y, const Rechteck& k) {
+            const int16_t gesucht = anPlatz(k.wirkung).Id;
+            for (int32_t& s : AuswahlSlots) s = KEINE_FIGUR;
+            ModusNachDruck(x, y);
+            const bool gewaehlt = AuswahlSlots[0] == gesucht;
+            FrameSchritt();
+            return gewaehlt;
+        });
+    // A hover writes the member's level under the pointer.
+    for (const Rechteck& r : portraits)
+        PruefeKanten(r, [this, &anPlatz](int x, int y, const Rechteck& k) {
+            const std::string stufe = "( " + std::to_string(anPlatz(k.wirkung).Stufe) + " )";
+            return ZeichnetBei(x, y, "text f2 " + std::to_string(x) + "," + std::to_string(y + 45) + " \"" + stufe);
+        });
+}
+
+TEST_F(Trefferkanten, RecruitItemSlot)
+{
+    StadtMitEigenerFigur();
+    RedeMitStadtvolk();
+    if (HasFatalFailure()) return;
+    Klick(300, 471);  // the recruiting topic
+    ASSERT_EQ(GespraechsThema, 2);
+    Frames(10);  // the bag slid down under the conversation
+    // A press with nothing on the mouse takes the partner's offer up.
+    PruefeKanten({"recruit slot", 301, 353, 360, 393, 0}, [this](int x, int y, const Rechteck&) {
+        ItemSlot& angebot = Figuren[AktiveFigurMitId(GespraechsPartner)].Inventar[0][0];
+        angebot = {1006, 1, 0};
+        return KlickBewirkt(x, y, [] { return CursorItem == 1006; }, [] {
+            Figuren[AktiveFigurMitId(GespraechsPartner)].Inventar[0][0] = {};
+            GespraechsThema = 2;
+        });
+    });
+}
+
+TEST_F(Trefferkanten, AmmunitionAndEquipmentItemCards)
+{
+    StadtMitEigenerFigur();
+    FigurRecord& f = Figuren[eigene];
+    for (auto& reihe : f.Inventar)
+        for (ItemSlot& s : reihe) s = {};
+    BefehlsModus = 8;
+    Frames(12);
+    // The item in the probed place alone (wirkung: the place): a hover there shows its card.
+    const Rechteck felder[] = {
+        {"ammunition", 0, 52, 595, 627, Munition}, {"body", 306, 357, 436, 468, Koerper},
+        {"face", 306, 357, 380, 412, Getragen},    {"legs", 306, 357, 510, 542, Hose},
+        {"head", 146, 198, 379, 412, Helm},        {"hands", 146, 198, 469, 501, Handschuhe},
+        {"feet", 146, 198, 564, 596, Stiefel},
+    };
+    for (const Rechteck& r : felder)
+        PruefeKanten(r, [this, &f](int x, int y, const Rechteck& k) {
+            ItemSlot& s = Platz(f, InventarPlatz(k.wirkung));
+            s = {int16_t(k.wirkung == Munition ? 1028 : 1044), 5, 0};
+            const bool karte = ZeichnetBei(x, y, "text f0 132,581 ");
+            s = {};
+            return karte;
+        });
 }
 
 }  // namespace
