@@ -82,11 +82,11 @@ protected:
         return modus;
     }
 
-    // Whether the HUD of the frame with the pointer at (x, y) draws a line containing `was`.
-    bool ZeichnetBei(int x, int y, const std::string& was)
+    // Whether the pass `pass` of the frame with the pointer at (x, y) draws a line containing `was`.
+    bool ZeichnetBei(int x, int y, const std::string& was, const std::string& pass = "hud")
     {
         Zeiger(x, y);
-        return NimmBild({"hud"}).find(was) != std::string::npos;
+        return NimmBild({pass}).find(was) != std::string::npos;
     }
 
     // Nothing on the mouse and a left click at (x, y): whether `wirkung` then holds. The item and
@@ -635,6 +635,17 @@ TEST_F(Trefferkanten, AmmunitionAndEquipmentItemCards)
             s = {};
             return karte;
         });
+}
+
+TEST_F(Trefferkanten, OfferSlotItemCard)
+{
+    // Bread in the eat scene's offer slot: a hover on the slot shows its card.
+    StadtMitEigenerFigur();
+    Betritt(3);
+    if (HasFatalFailure()) return;
+    AngebotSlot = {1006, 1, 0};
+    PruefeKanten({"offer slot", 698, 742, 359, 400, 0},
+                 [this](int x, int y, const Rechteck&) { return ZeichnetBei(x, y, "text f0 132,581 ", "close-up"); });
 }
 
 }  // namespace
