@@ -437,6 +437,7 @@ private:
     int directionalLights_ = 0, pointLights_ = 0;  // enabled lights by kind
     bool textureBound_ = false;
     float pixelShift_[2] = {};
+    math3d::Matrix viewProj_ = math3d::Identity();  // view times projection, made when either is set
     TextureObject backBuffer_;
     DeviceState state_;
     uint32_t dirty_ = kAll;  // the context's own state (depth, blending, culling, sampler, texture binding)
@@ -781,7 +782,10 @@ void GLDevice::SetSamplerState(SamplerState s, uint32_t value)
 
 void GLDevice::SetTransform(TransformType type, const math3d::Matrix& matrix)
 {
-    if (state_.Set(type, matrix)) Dirty(kTransforms);
+    if (!state_.Set(type, matrix)) return;
+    Dirty(kTransforms);
+    if (type != TransformType::World)
+        viewProj_ = math3d::Multiply(state_.Get(TransformType::View), state_.Get(TransformType::Projection));
 }
 
 math3d::Matrix GLDevice::GetTransform(TransformType type) const
@@ -900,9 +904,7 @@ void GLDevice::ClearRectangles(const float color[4])
 // target covers the half-pixel shift the vertex shader adds after the transform.
 bool GLDevice::Unseen(const Box& box, const math3d::Matrix& world) const
 {
-    const math3d::Matrix viewProj =
-        math3d::Multiply(state_.Get(TransformType::View), state_.Get(TransformType::Projection));
-    return OutsideView(box, world, viewProj, 4.0f * std::max(pixelShift_[0], -pixelShift_[1]));
+    return OutsideView(box, world, viewProj_, 4.0f * std::max(pixelShift_[0], -pixelShift_[1]));
 }
 
 void GLDevice::SetStreamSource(VertexBuffer buffer)
@@ -1027,10 +1029,8 @@ void GLDevice::Prepare(bool instanced)
     if (d & kTarget) glUniform2f(u.pixelShift, pixelShift_[0], pixelShift_[1]);
     if (d & kTransforms) {
         const math3d::Matrix& world = state_.Get(TransformType::World);
-        math3d::Matrix viewProj =
-            math3d::Multiply(state_.Get(TransformType::View), state_.Get(TransformType::Projection));
         glUniformMatrix4fv(u.world, 1, GL_FALSE, &world.m[0][0]);
-        glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, &viewProj.m[0][0]);
+        glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, &viewProj_.m[0][0]);
         if (p.u.normalMatrix >= 0) {
             float normal[9];
             NormalMatrix(world, normal);

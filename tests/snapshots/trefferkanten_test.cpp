@@ -89,6 +89,14 @@ protected:
         return NimmBild({pass}).find(was) != std::string::npos;
     }
 
+    // A control whose pressed look (texture `wirkung`) replaces it while the pointer is on it.
+    void PruefeGedrueckt(const Rechteck& r)
+    {
+        PruefeKanten(r, [this](int x, int y, const Rechteck& k) {
+            return ZeichnetBei(x, y, "quad Texturen[" + std::to_string(k.wirkung) + "] ");
+        });
+    }
+
     // Nothing on the mouse and a left click at (x, y): whether `wirkung` then holds. The item and
     // the flags `zurueck` resets are put back for the next probe.
     bool KlickBewirkt(int x, int y, const std::function<bool()>& wirkung, const std::function<void()>& zurueck = {})
@@ -190,9 +198,7 @@ TEST_F(Trefferkanten, TopBarSkipButtonsHover)
     // The pressed look replaces the button while the pointer is on it.
     const Rechteck knoepfe[] = {{"short skip", 902, 930, 5, 35, 235}, {"long skip", 942, 970, 5, 35, 189}};
     for (const Rechteck& r : knoepfe)
-        PruefeKanten(r, [this](int x, int y, const Rechteck& k) {
-            return ZeichnetBei(x, y, "quad Texturen[" + std::to_string(k.wirkung) + "] ");
-        });
+        PruefeGedrueckt(r);
 }
 
 TEST_F(Trefferkanten, BackpackAndHandTooltipFields)
@@ -363,9 +369,7 @@ TEST_F(Trefferkanten, CraftingPanelArrowsButtonAndRecipes)
         {"craft art", 222, 282, 488, 508, 146},
     };
     for (const Rechteck& r : bilder)
-        PruefeKanten(r, [this](int x, int y, const Rechteck& k) {
-            return ZeichnetBei(x, y, "quad Texturen[" + std::to_string(k.wirkung) + "] ");
-        });
+        PruefeGedrueckt(r);
 }
 
 TEST_F(Trefferkanten, EquipmentPanelSlotsAndButton)
