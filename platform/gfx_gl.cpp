@@ -419,6 +419,7 @@ private:
     void MakeCurrent() { SDL_GL_MakeCurrent(window_, context_); }
     bool Unseen(const Box& box, const math3d::Matrix& world) const;
     void ClearRectangles(const float color[4]);
+    void HandOver();
 
     SDL_Window* window_ = nullptr;
     bool ownWindow_ = false;
@@ -430,6 +431,8 @@ private:
     GLuint clearProgram_ = 0, clearVao_ = 0, clearBuffer_ = 0;  // scissored colour clears
     GLint clearColor_ = -1;
     std::vector<float> clearCorners_;
+    GLsync handedOver_ = nullptr;  // marks the end of the draws last handed over
+    int drawsSinceHandOver_ = 0;
     std::unordered_map<uint32_t, Program> programs_;  // by ProgramKey::Packed, made when first drawn with
     Program* current_ = nullptr;
     uint32_t currentKey_ = 0;
@@ -595,6 +598,7 @@ GLDevice::~GLDevice()
         glDeleteVertexArrays(1, &clearVao_);
         glDeleteBuffers(1, &clearBuffer_);
         glDeleteProgram(clearProgram_);
+        glDeleteSync(handedOver_);
         for (auto& [key, p] : programs_) glDeleteProgram(p.id);
         SDL_GL_MakeCurrent(window_, nullptr);
         SDL_GL_DeleteContext(context_);
@@ -907,6 +911,21 @@ bool GLDevice::Unseen(const Box& box, const math3d::Matrix& world) const
     return OutsideView(box, world, viewProj_, 4.0f * std::max(pixelShift_[0], -pixelShift_[1]));
 }
 
+// llvmpipe rasterises nothing of a target until the draws are handed over (a flush, a target switch,
+// the read-back): left to that, its threads wait while the main thread prepares the frame's last and
+// largest part, then the main thread waits while they draw it. So whenever they have finished what
+// they were given, the draws made since are handed over, a few at least so that each hand-over is
+// worth what it costs them. The picture stays the same; only when it is drawn changes.
+void GLDevice::HandOver()
+{
+    constexpr int kFewestDraws = 8;
+    if (++drawsSinceHandOver_ < kFewestDraws) return;
+    if (handedOver_ && glClientWaitSync(handedOver_, 0, 0) == GL_TIMEOUT_EXPIRED) return;
+    glDeleteSync(handedOver_);
+    handedOver_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);  // flushes, and marks where
+    drawsSinceHandOver_ = 0;
+}
+
 void GLDevice::SetStreamSource(VertexBuffer buffer)
 {
     state_.streamSource = buffer;
@@ -1092,6 +1111,7 @@ void GLDevice::DrawPrimitive(Primitive type, uint32_t startVertex, uint32_t prim
         glDrawArrays(type == Primitive::TriangleList ? GL_TRIANGLES : GL_TRIANGLE_STRIP, GLint(startVertex),
                      GLsizei(count));
     });
+    HandOver();
 }
 
 void GLDevice::DrawSubset(Mesh mesh, uint32_t subset)
@@ -1107,6 +1127,7 @@ void GLDevice::DrawSubset(Mesh mesh, uint32_t subset)
         glDrawElements(GL_TRIANGLES, GLsizei(s.indexCount), GL_UNSIGNED_INT,
                        reinterpret_cast<const void*>(uintptr_t(s.firstIndex) * sizeof(uint32_t)));
     });
+    HandOver();
 }
 
 void GLDevice::DrawSubsetInstanced(Mesh mesh, uint32_t subset, const math3d::Matrix* worlds, uint32_t count)
@@ -1146,6 +1167,7 @@ void GLDevice::DrawSubsetInstanced(Mesh mesh, uint32_t subset, const math3d::Mat
     glBindVertexArray(vao_);
     glVertexArrayVertexBuffer(instancedVao_, 1, 0, 0, GLsizei(kFloats * sizeof(float)));
     glDeleteBuffers(1, &instances);
+    HandOver();
 }
 
 std::vector<uint8_t> GLDevice::ReadBackBuffer()
