@@ -141,16 +141,32 @@ TEST_F(SpeicherFehler, KilledAfterEachWriteTheSlotLoadsTheOldOrTheNewGame) {
     EXPECT_GE(kills, 7 + 22 + 6);
 }
 
-// A save that fails leaves the list as it was: the name typed for it is not shown for the old game.
-TEST_F(SpeicherFehler, AFailedSaveLeavesTheOldNameInTheList) {
-    Spiel(1);
-    std::strcpy(SpeicherSlotNamen[1], "alt");
-    ASSERT_TRUE(SpeichereSlot(1));
-    std::strcpy(SpeicherSlotNamen[1], "neu");
-    std::filesystem::remove(Arbeitskopie(5));  // the save cannot read a town
-    EXPECT_FALSE(SpeichereSlot(1));
-    EXPECT_STREQ(SpeicherSlotNamen[1], "alt");
-    EXPECT_EQ(meldungen.size(), 1u);
+// A save that cannot read a town's working copy (the first, the last, a short one) fails with one
+// message and leaves the slot and the list as they were: the name typed for the save is not shown
+// for the old game.
+TEST_F(SpeicherFehler, AFailedSaveLeavesTheOldSlotAndNameInTheList) {
+    const struct {
+        int stadt;
+        size_t groesse;  // 0: the copy is missing
+    } faelle[] = {{0, 0}, {19, 0}, {12, STADTZUSTANDDATEI_GROESSE - 1}};
+    for (const auto& f : faelle) {
+        const std::string fall = "town " + std::to_string(f.stadt) + ", " + std::to_string(f.groesse) + " bytes";
+        Spiel(1);
+        std::strcpy(SpeicherSlotNamen[1], "alt");
+        ASSERT_TRUE(SpeichereSlot(1)) << fall;
+        const Ordner alt = Lies("save/slot1");
+        std::strcpy(SpeicherSlotNamen[1], "neu");
+        TagZaehler = 2;
+        if (f.groesse == 0)
+            std::filesystem::remove(Arbeitskopie(f.stadt));
+        else
+            std::filesystem::resize_file(Arbeitskopie(f.stadt), f.groesse);
+        meldungen.clear();
+        EXPECT_FALSE(SpeichereSlot(1)) << fall;
+        EXPECT_STREQ(SpeicherSlotNamen[1], "alt") << fall;
+        EXPECT_EQ(meldungen.size(), 1u) << fall;
+        EXPECT_TRUE(Lies("save/slot1") == alt) << fall;
+    }
 }
 
 // The slot's name goes with its files: killed anywhere in a save under a new name, the list read at
