@@ -781,7 +781,9 @@ void BM_StadtFrame(benchmark::State& state)
     state.counters["verhaeltnis"] = Median(ref) > 0 ? Median(spiel) / Median(ref) : 0;
     BeendeProgramm();
 }
-BENCHMARK(BM_StadtFrame)->Unit(benchmark::kMillisecond)->UseManualTime();
+// Three seconds of frames (some 130 on two cores): the median of the default half second's twenty
+// swung by several per cent from run to run.
+BENCHMARK(BM_StadtFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(3.0);
 
 // The fixed workload through the game's device: the same meshes and transforms, point lights of range
 // 100 attenuated 1 + 0.01 d (as many as the argument: 8 as the yardstick has, 2 as the game's light
