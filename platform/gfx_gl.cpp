@@ -431,6 +431,7 @@ private:
     GLuint clearProgram_ = 0, clearVao_ = 0, clearBuffer_ = 0;  // scissored colour clears
     GLint clearColor_ = -1;
     std::vector<float> clearCorners_;
+    bool handsOver_ = false;       // the driver is llvmpipe
     GLsync handedOver_ = nullptr;  // marks the end of the draws last handed over
     int drawsSinceHandOver_ = 0;
     std::unordered_map<uint32_t, Program> programs_;  // by ProgramKey::Packed, made when first drawn with
@@ -485,6 +486,9 @@ bool GLDevice::Init(SDL_Window* window, std::string& error)
 
     glClipControl(GL_UPPER_LEFT, GL_ZERO_TO_ONE);
     glFrontFace(GL_CW);  // Direct3D's front faces are clockwise on screen
+    // Measured on llvmpipe only; other drivers hand their work over by themselves.
+    const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    handsOver_ = renderer && std::strstr(renderer, "llvmpipe");
 
     // The vertex's position, normal and texture coordinates from binding 0, in both vertex arrays.
     auto vertexFormat = [](GLuint& vao) {
@@ -919,7 +923,7 @@ bool GLDevice::Unseen(const Box& box, const math3d::Matrix& world) const
 void GLDevice::HandOver()
 {
     constexpr int kFewestDraws = 8;
-    if (++drawsSinceHandOver_ < kFewestDraws) return;
+    if (!handsOver_ || ++drawsSinceHandOver_ < kFewestDraws) return;
     if (handedOver_ && glClientWaitSync(handedOver_, 0, 0) == GL_TIMEOUT_EXPIRED) return;
     glDeleteSync(handedOver_);
     handedOver_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);  // flushes, and marks where
