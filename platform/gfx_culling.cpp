@@ -76,10 +76,14 @@ bool OutsideView(const Box& box, const math3d::Matrix& world, const math3d::Matr
         const double inside[6] = {w - x, w + x, w - y, w + y, z, w - z};
         const double error[6] = {size[3] + size[0], size[3] + size[0], size[3] + size[1],
                                  size[3] + size[1], size[2], size[3] + size[2]};
-        for (int k = 0; k < 6; ++k)
+        bool anyOutside = false;
+        for (int k = 0; k < 6; ++k) {
             if (!(inside[k] < -((k < 4 ? slack : 0) + kRounding * error[k]))) outside[k] = false;
+            anyOutside = anyOutside || outside[k];
+        }
+        if (!anyOutside) return false;  // most draws are in view: often the first corner tells
     }
-    return std::any_of(std::begin(outside), std::end(outside), [](bool o) { return o; });
+    return true;
 }
 
 }  // namespace gfx
