@@ -4,7 +4,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "framework/camera.h"
 #include "framework/shell.h"
@@ -22,6 +24,13 @@ struct Rechteck {
     const char* name;
     int x0, x1, y0, y1;  // inclusive
     int wirkung;         // what a hit does: the mode entered, the tooltip shown, ...
+};
+
+// The equipment panel's six wear places (wirkung: the place), for their clicks and their item cards.
+const Rechteck kTragePlaetze[] = {
+    {"body", 306, 357, 436, 468, Koerper},     {"face", 306, 357, 380, 412, Getragen},
+    {"legs", 306, 357, 510, 542, Hose},        {"head", 146, 198, 379, 412, Helm},
+    {"hands", 146, 198, 469, 501, Handschuhe}, {"feet", 146, 198, 564, 596, Stiefel},
 };
 
 // Probes just inside and just outside each of the four edges, at the middle of the other axis:
@@ -380,12 +389,7 @@ TEST_F(Trefferkanten, EquipmentPanelSlotsAndButton)
     BefehlsModus = 8;
     Frames(12);
     // The item worn in the probed slot alone (wirkung: the place): a click there takes it off.
-    const Rechteck plaetze[] = {
-        {"body", 306, 357, 436, 468, Koerper}, {"face", 306, 357, 380, 412, Getragen},
-        {"legs", 306, 357, 510, 542, Hose},    {"head", 146, 198, 379, 412, Helm},
-        {"hands", 146, 198, 469, 501, Handschuhe}, {"feet", 146, 198, 564, 596, Stiefel},
-    };
-    for (const Rechteck& r : plaetze)
+    for (const Rechteck& r : kTragePlaetze)
         PruefeKanten(r, [this, &f](int x, int y, const Rechteck& k) {
             ItemSlot& s = Platz(f, InventarPlatz(k.wirkung));
             s = {1044, 1, 0};
@@ -625,12 +629,8 @@ TEST_F(Trefferkanten, AmmunitionAndEquipmentItemCards)
     BefehlsModus = 8;
     Frames(12);
     // The item in the probed place alone (wirkung: the place): a hover there shows its card.
-    const Rechteck felder[] = {
-        {"ammunition", 0, 52, 595, 627, Munition}, {"body", 306, 357, 436, 468, Koerper},
-        {"face", 306, 357, 380, 412, Getragen},    {"legs", 306, 357, 510, 542, Hose},
-        {"head", 146, 198, 379, 412, Helm},        {"hands", 146, 198, 469, 501, Handschuhe},
-        {"feet", 146, 198, 564, 596, Stiefel},
-    };
+    std::vector<Rechteck> felder{{"ammunition", 0, 52, 595, 627, Munition}};
+    felder.insert(felder.end(), std::begin(kTragePlaetze), std::end(kTragePlaetze));
     for (const Rechteck& r : felder)
         PruefeKanten(r, [this, &f](int x, int y, const Rechteck& k) {
             ItemSlot& s = Platz(f, InventarPlatz(k.wirkung));
