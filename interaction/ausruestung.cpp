@@ -7,7 +7,6 @@
 #include "interaction/handler.h"
 #include "townview/seitenpanels.h"
 #include "world/figur_hilfen.h"
-#include "world/saturate.h"
 
 namespace {
 
@@ -42,11 +41,13 @@ const Schutz* SchutzVon(InventarPlatz platz, int32_t item)
     return nullptr;
 }
 
+// Byte arithmetic that wraps: putting an item on and taking it off again always gives back the byte
+// it started from, whatever a loaded game left in it.
 void Aendere(FigurRecord& f, const Schutz* s, int vorzeichen)
 {
     if (!s) return;
     uint8_t& byte = s->abc ? f.ABCSchutz : f.Ruestung;
-    byte = SaettigeU8(int32_t(byte) + vorzeichen * int32_t(s->wert));
+    byte = uint8_t(int32_t(byte) + vorzeichen * int32_t(s->wert));
 }
 
 }  // namespace

@@ -290,16 +290,22 @@ TEST_F(Ausruestung, EveryWornItemAddsItsAmountToItsByteAndTakesItOffAgain)
     }
 }
 
-TEST_F(Ausruestung, BytesSaturateInsteadOfWrapping)
+TEST_F(Ausruestung, BytesWrapSoThatTakingOffUndoesPuttingOn)
 {
+    // Bytes loaded from a file near either end: taking the item off gives back the starting value.
     Platz(*m, Helm) = {1107, 1, 0};
-    m->Ruestung = 3;  // less than the helmet's 8: a byte loaded from a file
+    m->Ruestung = 3;  // less than the helmet's 8
     Links(170, 390);
-    EXPECT_EQ(m->Ruestung, 0);
+    EXPECT_EQ(m->Ruestung, 251);
+    Links(170, 390);
+    EXPECT_EQ(m->Ruestung, 3);
     m->ABCSchutz = 250;
     CursorItem = 1086;
     Links(330, 400);
-    EXPECT_EQ(m->ABCSchutz, 255);
+    EXPECT_EQ(m->ABCSchutz, 14);
+    Links(330, 400);
+    EXPECT_EQ(m->ABCSchutz, 250);
+    EXPECT_EQ(CursorItem, 1086);
 }
 
 TEST_F(Ausruestung, ButtonTogglesThePanelAndTheGuardKeepsOrdersOut)
