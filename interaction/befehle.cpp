@@ -179,9 +179,9 @@ void BefehlsKnoepfe(int32_t aktiv)
     Knopf(2, 2, freigeben, 6,
           [](FigurRecord* f) {
               f->Stationiert = 0;
-              // Only the player's own town falls back to neutral, and only with its last guard gone.
+              // The town stays the player's while another guard holds it; otherwise it is nobody's.
               StadtRecord& s = AktuelleStadtRecord();
-              if (s.Besitzer == 1 && !NochJemandStationiert(*f)) s.Besitzer = 0;
+              if (s.Besitzer != 1 || !NochJemandStationiert(*f)) s.Besitzer = 0;
               return true;
           },
           m);

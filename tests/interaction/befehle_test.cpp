@@ -94,12 +94,14 @@ TEST_F(SteuerungTest, StationAndReleaseByOwner)
     b.Stationiert = 0;
     drueckeStation();
     EXPECT_EQ(StadtTabelle[0].Besitzer, 0);
-    // Only a town of the player's changes hands on a release.
+    // Another guard keeps only a town of the player's: any other owner gives way to nobody.
     a.Stationiert = 1;
+    b.Stationiert = 1;
     StadtTabelle[0].Besitzer = 2;
     drueckeStation();
     EXPECT_EQ(a.Stationiert, 0);
-    EXPECT_EQ(StadtTabelle[0].Besitzer, 2);
+    EXPECT_EQ(StadtTabelle[0].Besitzer, 0);
+    b.Stationiert = 0;
     // The own figure never stands guard.
     a.EigeneFigur = 1;
     StadtTabelle[0].Besitzer = 0;
