@@ -13,7 +13,6 @@
 #include "framework/szene.h"
 #include "framework/texte.h"
 #include "framework/zeichnen.h"
-#include "interaction/inventar.h"
 #include "interaction/handler.h"
 #include "interaction/sprache.h"
 #include "interaction/tutorial.h"
@@ -179,12 +178,10 @@ const Schritt kSchritte[] = {
      [] { return Erste([](const FigurRecord& f) { return IstTruppFigur(f) && f.EigeneFigur == 0; }) != nullptr; },
      15,
      [] {
-         // Two empty bottles for every recruit, in the first bag place unless it holds something.
-         for (FigurRecord& f : Figuren) {
-             if (!IstTruppFigur(f) || f.EigeneFigur != 0) continue;
-             ItemSlot* platz = f.Inventar[0][0].ItemId == 0 ? &f.Inventar[0][0] : ErsterFreierBeutelPlatz(f);
-             if (platz) *platz = ItemSlot{1012, 2, 0};
-         }
+         // Two empty bottles for every recruit, in the first bag place: recruiting has just taken
+         // the offer from there.
+         for (FigurRecord& f : Figuren)
+             if (IstTruppFigur(f) && f.EigeneFigur == 0) f.Inventar[0][0] = ItemSlot{1012, 2, 0};
      },
      [] { Solange(BefehlsModus != 0, 36, 46, 647, 32, 32); }, {},
      [] {

@@ -209,10 +209,10 @@ INSTANTIATE_TEST_SUITE_P(
                     DialogTest::Figur(31, 2);
                 },
                 [](FigurRecord& e) {
-                    // Whatever the first place holds stays; the bottles go to the next free one.
-                    EXPECT_EQ(Figuren[30].Inventar[0][0].ItemId, 1003);
-                    EXPECT_EQ(Figuren[30].Inventar[0][1].ItemId, 1012);
-                    EXPECT_EQ(Figuren[30].Inventar[0][1].ItemAnzahl, 2);
+                    // The bottles go into every recruit's first place, whatever it held.
+                    EXPECT_EQ(Figuren[30].Inventar[0][0].ItemId, 1012);
+                    EXPECT_EQ(Figuren[30].Inventar[0][0].ItemAnzahl, 2);
+                    EXPECT_EQ(Figuren[30].Inventar[0][1].ItemId, 0);
                     EXPECT_EQ(Figuren[31].Inventar[0][0].ItemId, 1012);
                     EXPECT_EQ(e.Inventar[0][0].ItemId, 0);
                 }},
