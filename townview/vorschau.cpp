@@ -35,10 +35,11 @@ void RenderePortrait(int32_t i)
     if (i < 0 || i >= FIGUREN_ANZAHL) return;
     if (!BeginneBild(MyApp.PortraitTextur, {0, 0, 3.8f}, {0, 0, 0})) return;
     gfx::Device& g = *MyApp.m_pd3dDevice;
-    // A fixed figure has no body of its own and is shown with the default parts; the record keeps
-    // its own models (a trader cell's figure stays the editor's marker).
-    FigurRecord f = Figuren[i];
-    if (f.Typ == 9999) {
+    // A fixed figure has no body of its own: it is shown with the default parts, which it keeps
+    // only for this picture.
+    FigurRecord& f = Figuren[i];
+    const bool fest = f.Typ == 9999;
+    if (fest) {
         const int16_t standard[5] = {2000, 2012, 2024, 2036, 2048};
         for (int p = 0; p < 5; ++p) f.TeilModelle[p] = standard[p];
     }
@@ -51,6 +52,8 @@ void RenderePortrait(int32_t i)
     ZeichneBild(10, 0, 0, 128, 768);
     ZeichneBild(10, 896, 0, 128, 768);
     g.SetRenderTarget(0);
+    if (fest)
+        for (int p = 0; p < 5; ++p) f.TeilModelle[p] = 0;
 }
 
 void ZeichnePortrait(int32_t i, float x, float y)

@@ -324,12 +324,13 @@ TEST_F(FigurTest, ShadowTargetExistsWhateverTheSetting)
     }
 }
 
-TEST_F(FigurTest, PortraitOfAFixedFigureKeepsItsModels)
+TEST_F(FigurTest, PortraitOfAFixedFigureLendsItTheDefaultPartsForThePictureOnly)
 {
     Szene.ErstelleVorschauTexturen();
     FigurRecord& f = Person(0, 300, 300, 9999);
     f.TeilModelle[0] = 9001;
     f.TeilModelle[1] = 0;
+    f.TeilModelle[5] = 3005;
     Trage(f, Koerper, 1027);
     dev->ClearCalls();
     RenderePortrait(0);
@@ -339,8 +340,8 @@ TEST_F(FigurTest, PortraitOfAFixedFigureKeepsItsModels)
     EXPECT_EQ(d[0]->state.texture, Tex(18)) << "armour 1027 over the skin";
     EXPECT_EQ(d[0]->state.renderTarget, MyApp.PortraitTextur);
     EXPECT_EQ(d[1]->handle, Mesh(2012));
-    EXPECT_EQ(f.TeilModelle[0], 9001);
-    EXPECT_EQ(f.TeilModelle[1], 0);
+    for (int p = 0; p < 5; ++p) EXPECT_EQ(f.TeilModelle[p], 0) << p;
+    EXPECT_EQ(f.TeilModelle[5], 3005);
     EXPECT_EQ(dev->State().renderTarget, 0u);
 
     MyApp.PortraitTextur = 0;  // creation failed: nothing at all, the frame stays untouched
