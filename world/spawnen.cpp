@@ -191,8 +191,8 @@ void FesteFigur(FigurRecord& f, int x, int z) {
     f.Aussehen[0] = static_cast<uint8_t>(Zufall() % 10);
     f.Ausgewaehlt = f.EigeneFigur = f.ImKampf = f.HeilAuftrag = f.Stationiert = f.Wartet = f.LabelAnzeigen =
         f.SprechAuftrag = f.ABCSchutz = 0;
-    // The whole inventory, not only the backpack: a reused record must not hand down its belongings.
-    LeereInventar(f);
+    for (int reihe = 0; reihe < 2; ++reihe)
+        for (ItemSlot& s : f.Inventar[reihe]) SetzeSlot(s, 0, 0);
     SetzeSlot(Platz(f, Koerper), 1027, 1);
     SetzeSlot(Platz(f, Hose), 1046, 1);
     SetzeSlot(Platz(f, Stiefel), 1045, 1);

@@ -140,7 +140,10 @@ TEST_F(WeltKernTest, HaendlerfeldBekommtFesteFigurMitVorrat) {
     StadtTabelle[16] = StadtTabelle[0];
     StadtGitter[40][41].Eingang = 2;
     StadtGitter[60][10].Eingang = 3;
-    Figuren[0].Inventar[3][4] = {1006, 1, 0};  // left over from an earlier figure
+    // Left over from an earlier figure: the backpack is emptied, the other places are not.
+    Figuren[0].Inventar[1][5] = {1010, 1, 0};  // no trader sells it
+    Platz(Figuren[0], Helm) = {1103, 1, 0};
+    Platz(Figuren[0], Koerper) = {1025, 1, 0};
     ErzeugeFiguren(0, 0);
     const FigurRecord& h = Figuren[0];
     EXPECT_EQ(h.Typ, 9999);
@@ -149,7 +152,9 @@ TEST_F(WeltKernTest, HaendlerfeldBekommtFesteFigurMitVorrat) {
     EXPECT_EQ(h.Position[2], 410.0f);
     EXPECT_EQ(Platz(h, Koerper).ItemId, 1027);
     EXPECT_EQ(Platz(h, Stiefel).ItemId, 1045);
-    EXPECT_EQ(h.Inventar[3][4].ItemId, 0);
+    EXPECT_EQ(Platz(h, Koerper).ItemAnzahl, 1);
+    EXPECT_EQ(Platz(h, Helm).ItemId, 1103);
+    EXPECT_NE(h.Inventar[1][5].ItemId, 1010);
     int waren = 0;
     for (int reihe = 0; reihe < 2; ++reihe)
         for (const ItemSlot& s : h.Inventar[reihe]) {
