@@ -52,10 +52,11 @@ bool RaeumeAb(ItemSlot (&seite)[12], FigurRecord* beutel, float x, float z)
     return alle;
 }
 
-// The payment goes into the trader's bag; what finds no room there is gone.
-void Bezahle(FigurRecord& haendler)
+// A table side goes into the trader's bag: the payment, or on calling off the goods taken from him.
+// What finds no room there is gone.
+void GibDemHaendler(ItemSlot (&seite)[12], FigurRecord& haendler)
 {
-    for (ItemSlot& s : TauschSlotsTrupp) {
+    for (ItemSlot& s : seite) {
         ItemSlot* frei = s.ItemId != 0 ? ErsterFreierBeutelPlatz(haendler) : nullptr;
         if (frei) *frei = s;
         s = ItemSlot{};
@@ -68,12 +69,11 @@ void Verlassen(bool annehmen, FigurRecord* haendler, FigurRecord* mitglied)
 {
     float x = 0, z = 0;
     Ablageort(mitglied, haendler, x, z);
-    if (annehmen) {
-        SzenenSumme = VorratsPool = 0.0f;
-        if (haendler) Bezahle(*haendler);
-    }
+    if (annehmen) SzenenSumme = VorratsPool = 0.0f;
+    if (haendler) GibDemHaendler(annehmen ? TauschSlotsTrupp : HandelsSlots, *haendler);
+    // A trader who is gone leaves what was taken from him on the floor.
     const bool platz = annehmen ? RaeumeAb(HandelsSlots, mitglied, x, z)
-                                : RaeumeAb(HandelsSlots, haendler, x, z) && RaeumeAb(TauschSlotsTrupp, mitglied, x, z);
+                                : RaeumeAb(HandelsSlots, nullptr, x, z) && RaeumeAb(TauschSlotsTrupp, mitglied, x, z);
     if (!platz) {
         BerechneHandelsSummen();  // the sums of what is left on the table
         SpieleSound(22);

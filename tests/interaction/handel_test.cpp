@@ -218,6 +218,28 @@ TEST_F(Handel, ZahlungOhnePlatzImBeutelVerfaellt)
     for (int k = 0; k < FIGUREN_ANZAHL; ++k) EXPECT_EQ(Figuren[k].Aktiv, vorher[size_t(k)]) << k;
 }
 
+// Calling off: goods taken from the trader that find no room in his bag again are gone, as a payment
+// would be; none of them is left on the floor.
+TEST_F(Handel, ZurueckgegebeneWareOhnePlatzImBeutelVerfaellt)
+{
+    haendler->Inventar[0][0] = ItemSlot{kAk, 1, 0};
+    haendler->Inventar[0][1] = ItemSlot{kWare15, 1, 0};
+    KlickBeutel(0, 0);
+    KlickBeutel(0, 1);
+    for (int r = 0; r < 2; ++r)
+        for (int s = 0; s < 6; ++s)
+            if (haendler->Inventar[r][s].ItemId == 0) haendler->Inventar[r][s] = ItemSlot{kWare10, 1, 0};
+    haendler->Inventar[1][5] = ItemSlot{};
+    std::vector<uint8_t> vorher;
+    for (const FigurRecord& f : Figuren) vorher.push_back(f.Aktiv);
+    Abbrechen();
+    EXPECT_EQ(SpielModus, 1000);
+    EXPECT_EQ(haendler->Inventar[1][5].ItemId, kAk);
+    EXPECT_EQ(Anzahl(kWare15), 0);
+    for (const ItemSlot& s : HandelsSlots) EXPECT_EQ(s.ItemId, 0);
+    for (int k = 0; k < FIGUREN_ANZAHL; ++k) EXPECT_EQ(Figuren[k].Aktiv, vorher[size_t(k)]) << k;
+}
+
 // Every item of the two bags, the table and the mouse is somewhere after either answer, also when
 // the bags are full and goods go to the floor.
 class HandelsErhaltung : public Handel, public ::testing::WithParamInterface<bool> {};
