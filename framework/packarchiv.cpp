@@ -50,12 +50,16 @@ struct Mitglied {
 
 // Walks the local headers from the start and hands each whole member to `weiter` until it returns
 // false. Past the last member come the central directory and its end record: the walk stops there,
-// and at a member cut short.
-void WalkePack(std::FILE* f, uint64_t packGroesse, const std::function<bool(const Mitglied&)>& weiter) {
+// and at a member cut short. True when it stopped at the directory or by `weiter`; false when it
+// stopped at a member cut short or at bytes that are no record.
+bool WalkePack(std::FILE* f, uint64_t packGroesse, const std::function<bool(const Mitglied&)>& weiter) {
     uint64_t pos = 0;
     uint8_t kopf[30];
-    while (std::fread(kopf, 1, sizeof kopf, f) == sizeof kopf) {
-        if (bytes::Le32(kopf) != LOKALER_KOPF) return;
+    for (;;) {
+        const size_t gelesenKopf = std::fread(kopf, 1, sizeof kopf, f);
+        const uint32_t kennung = gelesenKopf >= 4 ? bytes::Le32(kopf) : 0;
+        if (kennung == VERZEICHNIS_KOPF || kennung == VERZEICHNIS_ENDE) return true;
+        if (gelesenKopf != sizeof kopf || kennung != LOKALER_KOPF) return false;
         const uint16_t flags = bytes::Le16(kopf + 6);
         const uint16_t methode = bytes::Le16(kopf + 8);
         const uint32_t datenGroesse = bytes::Le32(kopf + 18);
@@ -64,21 +68,22 @@ void WalkePack(std::FILE* f, uint64_t packGroesse, const std::function<bool(cons
 
         char gespeichert[NAME_PUFFER] = {};
         const size_t gelesen = nameLaenge < NAME_PUFFER - 1 ? nameLaenge : NAME_PUFFER - 1;
-        if (std::fread(gespeichert, 1, gelesen, f) != gelesen) return;
+        if (std::fread(gespeichert, 1, gelesen, f) != gelesen) return false;
         pos += sizeof kopf + nameLaenge + extraLaenge;
         const uint64_t datenEnde = pos + datenGroesse;
-        if (datenEnde > packGroesse) return;
-        if (!weiter({gespeichert, pos, datenGroesse, methode, flags})) return;
+        if (datenEnde > packGroesse) return false;
+        if (!weiter({gespeichert, pos, datenGroesse, methode, flags})) return true;
 
         pos = datenEnde;
         if (flags & 8) {
             // The data descriptor: 12 bytes, or 16 when it starts with its optional signature.
-            uint8_t kennung[4];
-            if (std::fseek(f, static_cast<long>(pos), SEEK_SET) != 0) return;
-            const bool mitKennung = std::fread(kennung, 1, 4, f) == 4 && bytes::Le32(kennung) == DESKRIPTOR_KENNUNG;
+            uint8_t deskriptor[4];
+            if (std::fseek(f, static_cast<long>(pos), SEEK_SET) != 0) return false;
+            const bool mitKennung =
+                std::fread(deskriptor, 1, 4, f) == 4 && bytes::Le32(deskriptor) == DESKRIPTOR_KENNUNG;
             pos += mitKennung ? 16 : 12;
         }
-        if (std::fseek(f, static_cast<long>(pos), SEEK_SET) != 0) return;
+        if (std::fseek(f, static_cast<long>(pos), SEEK_SET) != 0) return false;
     }
 }
 
@@ -196,11 +201,9 @@ void MitEntpackterDatei(const char* pack, const std::string& datei, const std::f
 
 bool IstLesbaresPack(const char* pack)
 {
-    std::FILE* f = std::fopen(os::ResolvePath(pack).c_str(), "rb");
-    if (!f) return false;
+    std::FILE* f = nullptr;
+    uint64_t packGroesse = 0;
+    if (!OeffnePack(pack, f, packGroesse)) return false;
     const Datei datei{f};
-    uint8_t kennung[4];
-    if (std::fread(kennung, 1, 4, f) != 4) return false;
-    const uint32_t k = bytes::Le32(kennung);
-    return k == LOKALER_KOPF || k == VERZEICHNIS_KOPF || k == VERZEICHNIS_ENDE;
+    return WalkePack(f, packGroesse, [](const Mitglied&) { return true; });
 }

@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <optional>
+#include <string>
 
 #include "../arbeitsordner.h"
 #include "pack_helfer.h"
@@ -115,25 +117,31 @@ TEST_F(Programm, StartsRunsFramesAndDeletesWhatItUnpacked)
     EXPECT_EQ(MyApp.m_pd3dDevice, nullptr);
 }
 
-// A pack missing or no pack at all: the message names it and the game ends before it runs half loaded.
+// A pack missing, no pack at all or cut short: one message names it and the game ends before it
+// runs half loaded.
 TEST_F(Programm, AMissingOrUnreadablePackIsNamedAndTheGameDoesNotStart)
 {
     struct Fall {
         const char* pack;
-        const char* inhalt;  // null: the file is missing
+        std::optional<std::string> inhalt;  // none: the file is missing
     };
-    for (const Fall& f : {Fall{"Data/Pack12.gzp", nullptr}, Fall{"Data/Pack9.gzp", "kein Pack"},
-                          Fall{"Data/Pack14.gzp", ""}}) {
+    const std::string pack3 = Pack({{"schwarz.png", Png(200)}, {"weiss.png", Png(255)}});
+    const size_t ersterEnde = 30 + std::strlen("schwarz.png") + Png(200).size();
+    for (const Fall& f : {Fall{"Data/Pack12.gzp", std::nullopt}, Fall{"Data/Pack9.gzp", "kein Pack"},
+                          Fall{"Data/Pack14.gzp", ""},
+                          // cut in the second member, and after it where the directory begins
+                          Fall{"Data/Pack3.gzp", pack3.substr(0, ersterEnde + 40)},
+                          Fall{"Data/Pack3.gzp", pack3.substr(0, pack3.size() - 46)}}) {
         Daten();
         if (f.inhalt)
-            Schreibe(f.pack, f.inhalt);
+            Schreibe(f.pack, *f.inhalt);
         else
             std::filesystem::remove(f.pack);
         boxen.clear();
         ASSERT_TRUE(StarteProgramm(optionen));
         EXPECT_EQ(BeendenFlag, 1) << f.pack;
-        ASSERT_FALSE(boxen.empty()) << f.pack;
-        EXPECT_NE(boxen.front().find(f.pack), std::string::npos) << boxen.front();
+        ASSERT_EQ(boxen.size(), 2u) << f.pack;
+        EXPECT_EQ(boxen.front(), std::string("Fehler!|Datei fehlt oder ist nicht lesbar: ") + f.pack);
         EXPECT_EQ(boxen.back(), "|Init() - FAILED");
         EXPECT_EQ(MyApp.Texturen[0], 0u) << f.pack;  // nothing was loaded
         BeendeProgramm();
