@@ -23,6 +23,18 @@ protected:
     }
 };
 
+// A direction byte from a damaged save that is neither 0 nor 1 grows the light: the day turns and
+// goes on instead of standing still for good.
+TEST_F(TageslaufTest, EinBeschaedigterRichtungswertLaesstDasLichtWachsen) {
+    LichtZustand[0].Farbe[0] = LichtZustand[0].Farbe[1] = 0.5f;
+    TagRichtung = 7;
+    AktualisiereTageslauf();
+    EXPECT_GT(LichtZustand[0].Farbe[0], 0.5f);
+    for (int aufruf = 0; aufruf < 6000 && TagRichtung != 0; ++aufruf) AktualisiereTageslauf();
+    EXPECT_EQ(TagRichtung, 0);
+    EXPECT_GE(LichtZustand[0].Farbe[0], 1.0f);
+}
+
 TEST_F(TageslaufTest, ErsterNeuerTagBeiAufruf7000WendeBei14000) {
     int neuerTagBei = 0, wendeBei = 0;
     for (int aufruf = 1; aufruf <= 14000; ++aufruf) {
