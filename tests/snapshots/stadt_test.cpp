@@ -226,9 +226,9 @@ std::vector<Szene> Szenen()
              t.Frames(2);
              ASSERT_EQ(s.Stationiert, 5);
          }, {"hud"}},
-        {"ausruestung_saettigung", [](T& t) {
-             // Armour and protection near their byte's top: a militia vest and a mask put on stop
-             // at 255.
+        {"ausruestung_umlauf", [](T& t) {
+             // Armour and protection near their byte's top: a militia vest and a mask put on wrap
+             // around, as byte arithmetic does.
              const int id = Eigene(t);
              FigurRecord& f = Figuren[AktiveFigurMitId(id)];
              f.Ruestung = 250;
@@ -241,8 +241,8 @@ std::vector<Szene> Szenen()
              CursorItemAnzahl = 1;
              t.Klick(330, 395);
              const FigurRecord& g = Figuren[AktiveFigurMitId(id)];
-             ASSERT_EQ(g.Ruestung, 255);
-             ASSERT_EQ(g.ABCSchutz, 255);
+             ASSERT_EQ(g.Ruestung, 14);
+             ASSERT_EQ(g.ABCSchutz, 9);
              t.Zeiger(600, 300);
              t.Frames(2);
          }, {"hud"}},
