@@ -1,4 +1,5 @@
-// The pack reader on any archive: members by a fixed name and by a name the input chooses.
+// The pack reader on any archive: the whole-pack check at start-up, members by a fixed name and by a
+// name the input chooses.
 #include <string>
 
 #include "framework/packarchiv.h"
@@ -14,6 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse)
     const std::string name(reinterpret_cast<const char*>(daten), n);
     const size_t rest = n < groesse ? n + 1 : n;
     SchreibeEingabe("Pack.gzp", daten + rest, groesse - rest);
+    IstLesbaresPack("Pack.gzp");
     uint32_t size = 0;
     auto a = EntpackeDatei("Pack.gzp", name.c_str(), &size);
     if (a) std::filesystem::remove(name);
