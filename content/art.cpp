@@ -3,6 +3,7 @@
 
 #include "content/generator.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -141,20 +142,27 @@ Canvas PaintSprite(const ArtEntry& e) {
         c.Ring(cx, cy, r * 0.72f, r * 0.92f, col);
         c.Ring(cx, cy, r * 0.6f, r * 0.72f, Shade({col.r, col.g, col.b, uint8_t(col.a / 3)}, 1.0f));
         break;
-    case 7: {  // detail tufts: grass blades or pebbles scattered on a see-through layer
-        for (int k = 0; k < 60; ++k) {
-            const float x = float(e.w) * Hash(k, 5, e.index), y = float(e.h) * Hash(k, 6, e.index);
-            const Rgba tone = Shade(col, 0.7f + 0.6f * Hash(k, 7, e.index));
-            if (e.sx == 0) {
-                for (int b = 0; b < 5; ++b) {
-                    const float dx = (Hash(k, 10 + b, e.index) - 0.5f) * 10;
-                    c.Line(x, y, x + dx, y - 6 - 8 * Hash(k, 20 + b, e.index), 1.5f, tone);
-                }
-            } else {
-                c.Disc(x, y, 2.0f + 4.0f * Hash(k, 8, e.index), tone);
-                c.Disc(x - 1, y - 1, 1.0f + 1.5f * Hash(k, 8, e.index), Shade(tone, 1.3f));
+    case 7: {
+        // Detail set: one of four pieces of 640 x 640 units laid over the whole town (sy: the piece,
+        // left to right, then down), roads included, so a texel is 2.5 units, a step a figure takes.
+        // Soft patches of the set's grass, earth or grit, faint enough that a street stays a street;
+        // the noise runs on across the pieces, so their seams do not show. Grass and earth (sx 0)
+        // are mottled, grit (sx 1) is specked with single stones.
+        const int satz = e.index - e.sy;
+        const float ox = float((e.sy % 2) * e.w), oz = float((e.sy / 2) * e.h);
+        for (int y = 0; y < e.h; ++y)
+            for (int x = 0; x < e.w; ++x) {
+                const float gx = ox + float(x), gz = oz + float(e.h - y);
+                const float n = Fractal(gx / 40, gz / 40, satz, 4);
+                const float deckung = std::clamp((n - 0.45f) * 4.0f, 0.0f, 1.0f);
+                if (deckung <= 0) continue;
+                const float fein = Hash(int(gx), int(gz), satz + 1);
+                Rgba tone = Shade(col, 0.8f + 0.4f * Fractal(gx / 6, gz / 6, satz + 2, 2) + 0.1f * fein);
+                float a = 70.0f * deckung;
+                if (e.sx == 1 && fein > 0.9f) tone = Shade(col, fein > 0.95f ? 1.35f : 0.6f), a = 150.0f * deckung;
+                tone.a = uint8_t(a);
+                c.Set(x, y, tone);
             }
-        }
         break;
     }
     default: c.SoftBlob(cx, cy, r, col);

@@ -141,11 +141,17 @@ Canvas PaintObject(const ItemDef& d, bool shadow) {
         c.Disc(40, 28, 6, {160, 200, 220, 255});
         if (d.id.find("Maske") != std::string::npos) c.Disc(32, 44, 7, lo);
     } else if (s == "animal") {
-        c.Disc(30, 38, 15, kEdge);
-        c.Disc(30, 38, 14, col);
-        c.Disc(44, 30, 8, col);
-        c.Disc(47, 28, 1.5f, kEdge);
-        c.Line(16, 40, 4, 52, 2, Shade(col, 0.8f));
+        // Small enough to need no shrinking, with the tail curled back under the body: an icon
+        // that fills its cell puts a thin tail's tip on the cell's frame.
+        const Rgba schwanz = Shade(col, 0.75f);
+        c.Line(22, 42, 14, 45, 1.5f, schwanz);
+        c.Line(14, 45, 10, 40, 1.5f, schwanz);
+        c.Disc(30, 36, 11, kEdge);
+        c.Disc(30, 36, 10, col);
+        c.Disc(41, 31, 6, kEdge);
+        c.Disc(41, 31, 5, col);
+        c.Disc(38, 26, 2.5f, Shade(col, 1.3f));  // ear
+        c.Disc(43, 30, 1.2f, kEdge);             // eye
     } else if (s == "rope" || s == "cable") {
         for (int k = 0; k < 3; ++k) c.Ring(32, 34, 8.0f + 5.0f * float(k), 11.0f + 5.0f * float(k), k % 2 ? lo : col);
     } else if (s == "wood") {

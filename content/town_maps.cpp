@@ -194,12 +194,23 @@ void MauerZug(Bau& b, int slot, int x0, int z0, int x1, int z1) {
         }
 }
 
-// Plants grow round these cells after every load; at most 100 per map (5000 plants).
+// Whether a street or square lies within d cells of (x, z).
+bool PflasterNah(const Bau& b, int x, int z, int d) {
+    for (int i = x - d; i <= x + d; ++i)
+        for (int j = z - d; j <= z + d; ++j)
+            if (Im(i, j) && (b.nutz[i][j] == Strasse || b.nutz[i][j] == Platz)) return true;
+    return false;
+}
+
+// Plants grow round these cells after every load; at most 100 per map (5000 plants). The game
+// scatters them up to 25 units round the cell, and a floor tile takes the use of the 3 x 3 cells
+// under it: four cells clear of streets and squares keep the plants off their tiles.
 void Vegetation(Bau& b, int anzahl, Nutzung wo) {
     std::vector<Zelle> kandidaten;
     for (int x = 2; x < N - 2; ++x)
         for (int z = 2; z < N - 2; ++z)
-            if (b.nutz[x][z] == wo && !StadtGitter[x][z].Eingang && !StadtGitter[x][z].VegetationErlaubt)
+            if (b.nutz[x][z] == wo && !StadtGitter[x][z].Eingang && !StadtGitter[x][z].VegetationErlaubt &&
+                !PflasterNah(b, x, z, 4))
                 kandidaten.push_back({x, z});
     int gesetzt = 0;
     for (const auto& spalte : StadtGitter)

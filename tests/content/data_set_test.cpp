@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -15,6 +17,7 @@
 #include <memory>
 #include <set>
 
+#include "content/art.h"
 #include "framework/font.h"
 #include "framework/services_interaction.h"
 #include "framework/items.h"
@@ -32,6 +35,7 @@
 #include "platform/keyboard.h"
 #include "platform/os.h"
 #include "platform/window.h"
+#include "townview/figur_texturen.h"
 #include "world/spielglobals.h"
 
 namespace fs = std::filesystem;
@@ -452,5 +456,42 @@ TEST_F(DatenDateien, KoepfeDerLaufendenFigurenBleibenImPortrait) {
             EXPECT_LT(vorn, 3.8f - 1.0f) << b.name << " frame " << bild << ": the face is nearer than the near plane";
             EXPECT_NEAR((unten + oben) / 2, 16.7f, 1.0f) << b.name << " frame " << bild;
         }
+    }
+}
+
+// The new game's look sliders choose a body texture for the head, the torso and the legs: each of
+// the ten steps must look different there, or a slider seems to do nothing. Compared is the mean
+// colour of the texture's shirt and trousers areas (the torso's and the legs' faces).
+TEST_F(DatenDateien, JedeStufeDerAussehensSchieberSiehtAndersAus) {
+    struct Bereich {
+        const char* name;
+        int x0, y0, x1, y1;
+    };
+    const Bereich bereiche[] = {{"shirt", 0, 64, 64, 128}, {"trousers", 64, 64, 128, 110}};
+    for (const Bereich& b : bereiche) {
+        std::vector<std::array<double, 3>> mittel;
+        for (int v = 0; v < 10; ++v) {
+            const std::string name = content::ArtFileName(FigurTexturSlot(v));
+            uint32_t groesse = 0;
+            auto daten = EntpackeDatei("Data/Pack3.gzp", name.c_str(), &groesse);
+            ASSERT_TRUE(daten) << name;
+            image::Image bild;
+            std::string fehler;
+            ASSERT_TRUE(image::Decode(daten.get(), groesse, bild, fehler)) << name << ": " << fehler;
+            ASSERT_GE(bild.width, b.x1);
+            ASSERT_GE(bild.height, b.y1);
+            std::array<double, 3> summe{};
+            for (int y = b.y0; y < b.y1; ++y)
+                for (int x = b.x0; x < b.x1; ++x)
+                    for (int k = 0; k < 3; ++k) summe[size_t(k)] += bild.rgba[(size_t(y) * size_t(bild.width) + size_t(x)) * 4 + size_t(k)];
+            for (double& s : summe) s /= double((b.x1 - b.x0) * (b.y1 - b.y0));
+            mittel.push_back(summe);
+        }
+        for (size_t a = 0; a < mittel.size(); ++a)
+            for (size_t c = a + 1; c < mittel.size(); ++c) {
+                double abstand = 0;
+                for (size_t k = 0; k < 3; ++k) abstand = std::max(abstand, std::abs(mittel[a][k] - mittel[c][k]));
+                EXPECT_GE(abstand, 16.0) << b.name << " of variants " << a << " and " << c;
+            }
     }
 }

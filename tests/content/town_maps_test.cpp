@@ -284,6 +284,25 @@ TEST_F(Karten, TemplatesStockTheContainersAndHoldNoPersons) {
     }
 }
 
+// The game scatters a vegetation cell's plants up to 25 units round it: none may stand on a street
+// or a square, whose floors are the cobbles, asphalt, gravel and tiles.
+TEST_F(Karten, PlantsNeverGrowOnStreetsOrSquares) {
+    const std::set<int> pflaster = {4, 5, 7, 9, 13, 14, 18};
+    auto kachel = [](int welt) { return std::clamp((welt + 15) / 30, 0, BODENKARTE_GROESSE - 1); };
+    for (const KartenPlan& p : content::AlleKarten()) {
+        SCOPED_TRACE(p.name);
+        LiesKarte(p);
+        for (int x = 0; x < GITTER_GROESSE; ++x)
+            for (int z = 0; z < GITTER_GROESSE; ++z) {
+                if (!StadtGitter[x][z].VegetationErlaubt) continue;
+                for (int i = kachel(10 * x - 25); i <= kachel(10 * x + 24); ++i)
+                    for (int j = kachel(10 * z - 25); j <= kachel(10 * z + 24); ++j)
+                        EXPECT_FALSE(pflaster.count(BodenKarte[i][j].BasisTextur))
+                            << "plants of cell " << x << "," << z << " on tile " << i << "," << j;
+            }
+    }
+}
+
 // A new game in town 0 with the generated files: the own figure and the eight townsfolk stand on
 // free cells, every figure on a placement cell.
 TEST_F(Karten, ANewGameInTownZeroPlacesEveryoneOnFreeCells) {
