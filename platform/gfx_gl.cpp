@@ -24,6 +24,7 @@
 #include "platform/gfx_culling.h"
 #include "platform/gfx_gl_clear.h"
 #include "platform/gfx_gl_handover.h"
+#include "platform/gfx_gl_instances.h"
 #include "platform/gfx_gl_program.h"
 #include "platform/gfx_state.h"
 #include "platform/window.h"
@@ -173,8 +174,7 @@ private:
     bool ownVideo_ = false;
     SDL_GLContext context_ = nullptr;
     GLuint vao_ = 0, sampler_ = 0;
-    GLuint instancedVao_ = 0;  // the mesh's vertices plus a buffer of matrices per instance
-    std::vector<float> instanceData_;
+    InstanceBuffer instances_;
     RectangleClear rectangleClear_;  // scissored colour clears
     HandOver handOver_;
     std::unordered_map<uint32_t, Program> programs_;  // by ProgramKey::Packed, made when first drawn with
@@ -231,25 +231,9 @@ bool GLDevice::Init(SDL_Window* window, std::string& error)
     glFrontFace(GL_CW);  // Direct3D's front faces are clockwise on screen
     handOver_.Init();
 
-    // The vertex's position, normal and texture coordinates from binding 0, in both vertex arrays.
-    auto vertexFormat = [](GLuint& vao) {
-        glCreateVertexArrays(1, &vao);
-        for (GLuint a = 0; a < 3; ++a) glEnableVertexArrayAttrib(vao, a);
-        glVertexArrayAttribFormat(vao, 0, 3, GL_FLOAT, GL_FALSE, offsetof(Vertex, x));
-        glVertexArrayAttribFormat(vao, 1, 3, GL_FLOAT, GL_FALSE, offsetof(Vertex, nx));
-        glVertexArrayAttribFormat(vao, 2, 2, GL_FLOAT, GL_FALSE, offsetof(Vertex, u));
-        for (GLuint a = 0; a < 3; ++a) glVertexArrayAttribBinding(vao, a, 0);
-    };
-    vertexFormat(vao_);
-    vertexFormat(instancedVao_);
-    // Per instance: the world matrix's four rows (columns to GLSL), then the normal matrix's three.
-    for (GLuint a = 0; a < 4; ++a) glVertexArrayAttribFormat(instancedVao_, 3 + a, 4, GL_FLOAT, GL_FALSE, 16 * a);
-    for (GLuint a = 0; a < 3; ++a) glVertexArrayAttribFormat(instancedVao_, 7 + a, 3, GL_FLOAT, GL_FALSE, 64 + 12 * a);
-    for (GLuint a = 3; a < 10; ++a) {
-        glEnableVertexArrayAttrib(instancedVao_, a);
-        glVertexArrayAttribBinding(instancedVao_, a, 1);
-    }
-    glVertexArrayBindingDivisor(instancedVao_, 1, 1);
+    glCreateVertexArrays(1, &vao_);
+    VertexFormat(vao_);
+    instances_.Init();
     if (!rectangleClear_.Init(error)) return false;
     glBindVertexArray(vao_);
 
@@ -325,7 +309,7 @@ GLDevice::~GLDevice()
         DeleteTexture(backBuffer_);
         glDeleteSamplers(1, &sampler_);
         glDeleteVertexArrays(1, &vao_);
-        glDeleteVertexArrays(1, &instancedVao_);
+        instances_.Release();
         rectangleClear_.Release();
         handOver_.Release();
         for (auto& [key, p] : programs_) glDeleteProgram(p.id);
@@ -829,35 +813,20 @@ void GLDevice::DrawSubsetInstanced(Mesh mesh, uint32_t subset, const math3d::Mat
     const MeshSubset& s = it->second.subsets[subset];
     if (s.indexCount == 0) return;
     // Instances wholly out of view are left out; the others keep their order.
-    constexpr size_t kFloats = 25;  // 16 world, 9 normal
-    instanceData_.resize(count * kFloats);
-    uint32_t shown = 0;
-    for (uint32_t i = 0; i < count; ++i) {
-        if (Unseen(it->second.boxes[subset], worlds[i])) continue;
-        float* d = &instanceData_[shown++ * kFloats];
-        std::memcpy(d, &worlds[i].m[0][0], 16 * sizeof(float));
-        NormalMatrix(worlds[i], d + 16);
-    }
+    instances_.Clear();
+    for (uint32_t i = 0; i < count; ++i)
+        if (!Unseen(it->second.boxes[subset], worlds[i])) instances_.Add(worlds[i]);
+    const uint32_t shown = instances_.Count();
     if (shown == 0) return;
-    instanceData_.resize(shown * kFloats);
     Prepare(true);
-    // A buffer of its own for every draw: writing into one the queued frame still reads would make
-    // llvmpipe finish the frame first. Deleted at once, it lives on until the frame no longer needs it.
-    GLuint instances = 0;
-    glCreateBuffers(1, &instances);
-    glNamedBufferData(instances, GLsizeiptr(instanceData_.size() * sizeof(float)), instanceData_.data(), GL_STREAM_DRAW);
-    glVertexArrayVertexBuffer(instancedVao_, 0, it->second.vertices, 0, sizeof(Vertex));
-    glVertexArrayVertexBuffer(instancedVao_, 1, instances, 0, GLsizei(kFloats * sizeof(float)));
-    glVertexArrayElementBuffer(instancedVao_, it->second.indices);
-    glBindVertexArray(instancedVao_);
+    instances_.Bind(it->second.vertices, it->second.indices);
     Scissored([&] {
         glDrawElementsInstanced(GL_TRIANGLES, GLsizei(s.indexCount), GL_UNSIGNED_INT,
                                 reinterpret_cast<const void*>(uintptr_t(s.firstIndex) * sizeof(uint32_t)),
                                 GLsizei(shown));
     });
     glBindVertexArray(vao_);
-    glVertexArrayVertexBuffer(instancedVao_, 1, 0, 0, GLsizei(kFloats * sizeof(float)));
-    glDeleteBuffers(1, &instances);
+    instances_.Unbind();
     handOver_.AfterDraw();
 }
 

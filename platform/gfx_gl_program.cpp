@@ -2,6 +2,8 @@
 // alpha test, with the state's choices as constants (ProgramKey).
 #include "platform/gfx_gl_program.h"
 
+#include <cstddef>
+
 namespace gfx {
 namespace {
 
@@ -213,6 +215,15 @@ GLuint BuildProgram(const ProgramKey& key, ProgramUniforms& u, std::string& erro
          at("uTexture"), at("uAlphaRef")};
     glProgramUniform1i(id, u.texture, 0);
     return id;
+}
+
+void VertexFormat(GLuint vao)
+{
+    for (GLuint a = 0; a < 3; ++a) glEnableVertexArrayAttrib(vao, a);
+    glVertexArrayAttribFormat(vao, 0, 3, GL_FLOAT, GL_FALSE, offsetof(Vertex, x));
+    glVertexArrayAttribFormat(vao, 1, 3, GL_FLOAT, GL_FALSE, offsetof(Vertex, nx));
+    glVertexArrayAttribFormat(vao, 2, 2, GL_FLOAT, GL_FALSE, offsetof(Vertex, u));
+    for (GLuint a = 0; a < 3; ++a) glVertexArrayAttribBinding(vao, a, 0);
 }
 
 void NormalMatrix(const math3d::Matrix& m, float out[9])

@@ -59,6 +59,10 @@ GLuint BuildProgram(const ProgramKey& key, ProgramUniforms& u, std::string& erro
 // The linked program, or 0 with the error said.
 GLuint LinkProgram(const char* vertexSource, const char* fragmentSource, std::string& error);
 
+// The vertex's position, normal and texture coordinates from binding 0 of the vertex array, where
+// the programs read them.
+void VertexFormat(GLuint vao);
+
 // The inverse transpose of the upper 3 x 3 of m (cofactors over the determinant), for normals.
 void NormalMatrix(const math3d::Matrix& m, float out[9]);
 
