@@ -6,7 +6,7 @@
 // - Matrices are Direct3D's row-vector ones, uploaded as they are: GLSL reads them transposed, so
 //   M * v in the shader is v * M in Direct3D.
 // - Fixed-function lighting, texture stage 0 and the alpha test run in GLSL programs made for the
-//   state they draw with (see ProgramKey).
+//   state they draw with (platform/gfx_gl_program.h).
 // - Everything is drawn into one persistent 1024 x 768 framebuffer; Present scales a copy into the window.
 #include <SDL.h>
 #define GL_GLEXT_PROTOTYPES 1
@@ -22,200 +22,15 @@
 
 #include "platform/gfx.h"
 #include "platform/gfx_culling.h"
+#include "platform/gfx_gl_clear.h"
+#include "platform/gfx_gl_handover.h"
+#include "platform/gfx_gl_instances.h"
+#include "platform/gfx_gl_program.h"
 #include "platform/gfx_state.h"
 #include "platform/window.h"
 
 namespace gfx {
 namespace {
-
-const char* kVertexShader = R"(
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec2 aTexCoord;
-#if INSTANCED
-// One world matrix and its normal matrix per instance, laid out as the uniforms are.
-layout(location = 3) in mat4 aWorld;
-layout(location = 7) in mat3 aNormalMatrix;
-#define uWorld aWorld
-#define uNormalMatrix aNormalMatrix
-#else
-uniform mat4 uWorld;
-#endif
-uniform mat4 uViewProj;
-#if !INSTANCED
-uniform mat3 uNormalMatrix;   // inverse transpose of the world matrix
-#endif
-uniform vec2 uPixelShift;     // half a pixel right and down, in clip units
-uniform vec4 uGlobalAmbient;
-uniform vec4 uMatDiffuse, uMatAmbient, uMatEmissive;
-// The enabled lights, directional ones first, four vec4 each:
-// directional: direction, diffuse, ambient, unused;
-// point: position and range, diffuse, ambient, attenuation (constant, linear, quadratic).
-uniform int uDirectionalCount, uPointCount;
-uniform vec4 uLights[400];
-
-out vec4 vDiffuse;
-out vec2 vTexCoord;
-
-// Without branches: llvmpipe runs the vertex shader on the CPU, where both sides of a branch cost
-// as much as taking them. A vertex beyond the range gets nothing (factor 0).
-void PointLight(int i, vec3 world, vec3 n, inout vec3 ambient, inout vec3 diffuse)
-{
-    vec4 position = uLights[4 * i];
-    vec3 d = position.xyz - world;
-    float dist = length(d);
-    vec3 toLight = d / max(dist, 1e-30);  // 0 at the light itself
-    vec3 a = uLights[4 * i + 3].xyz;
-    float denom = a.x + a.y * dist + a.z * dist * dist;
-    float att = (dist <= position.w ? 1.0 : 0.0) / (denom > 0.0 ? denom : 1.0);
-    ambient += att * uLights[4 * i + 2].rgb;
-    diffuse += att * uLights[4 * i + 1].rgb * max(dot(n, toLight), 0.0);
-}
-
-void main()
-{
-    vec4 world = uWorld * vec4(aPosition, 1.0);
-    gl_Position = uViewProj * world;
-    gl_Position.xy += uPixelShift * gl_Position.w;
-    vTexCoord = aTexCoord;
-#if !LIGHTING
-    vDiffuse = vec4(1.0);  // the vertex format has no colour: Direct3D takes opaque white
-#else
-    // Direct3D does not normalise transformed normals unless asked to, and the game never asks.
-    vec3 n = uNormalMatrix * aNormal;
-    vec3 ambient = uGlobalAmbient.rgb;
-    vec3 diffuse = vec3(0.0);
-#if POINT_LIGHTS < 0
-    for (int i = 0; i < uDirectionalCount; ++i) {
-        vec3 toLight = normalize(-uLights[4 * i].xyz);
-        ambient += uLights[4 * i + 2].rgb;
-        diffuse += uLights[4 * i + 1].rgb * max(dot(n, toLight), 0.0);
-    }
-    for (int i = uDirectionalCount; i < uDirectionalCount + uPointCount; ++i) PointLight(i, world.xyz, n, ambient, diffuse);
-#else
-    // Written out, so every light is read from a known place.
-#if POINT_LIGHTS > 0
-    PointLight(0, world.xyz, n, ambient, diffuse);
-#endif
-#if POINT_LIGHTS > 1
-    PointLight(1, world.xyz, n, ambient, diffuse);
-#endif
-#if POINT_LIGHTS > 2
-    PointLight(2, world.xyz, n, ambient, diffuse);
-    PointLight(3, world.xyz, n, ambient, diffuse);
-#endif
-#if POINT_LIGHTS > 4
-    PointLight(4, world.xyz, n, ambient, diffuse);
-    PointLight(5, world.xyz, n, ambient, diffuse);
-    PointLight(6, world.xyz, n, ambient, diffuse);
-    PointLight(7, world.xyz, n, ambient, diffuse);
-#endif
-#endif
-    vec3 c = uMatAmbient.rgb * ambient + uMatDiffuse.rgb * diffuse + uMatEmissive.rgb;
-    vDiffuse = clamp(vec4(c, uMatDiffuse.a), 0.0, 1.0);
-#endif
-}
-)";
-
-// The stage's operations and arguments, whether a texture is bound and the alpha test's function (0:
-// no test) come as constants.
-const char* kFragmentShader = R"(
-in vec4 vDiffuse;
-in vec2 vTexCoord;
-
-uniform sampler2D uTexture;
-uniform int uAlphaRef;
-
-out vec4 fragColor;
-
-// Stage 0: TEXTURE (2) is the texel, DIFFUSE (0) and CURRENT (1) the vertex colour.
-vec4 arg(int a, vec4 texel) { return a == 2 ? texel : vDiffuse; }
-
-// DISABLE (1) passes the vertex colour, SELECTARG1 (2), SELECTARG2 (3), MODULATE (4).
-vec4 op(int o, vec4 a1, vec4 a2)
-{
-    if (o == 2) return a1;
-    if (o == 3) return a2;
-    if (o == 4) return a1 * a2;
-    return vDiffuse;
-}
-
-bool passes(int f, int a, int ref)
-{
-    switch (f) {
-    case 1: return false;
-    case 2: return a < ref;
-    case 3: return a == ref;
-    case 4: return a <= ref;
-    case 5: return a > ref;
-    case 6: return a != ref;
-    case 7: return a >= ref;
-    }
-    return true;
-}
-
-void main()
-{
-    // A stage with no texture reads opaque white, so untextured geometry shows its vertex colour.
-#if HAS_TEXTURE
-    vec4 texel = texture(uTexture, vTexCoord);
-#else
-    vec4 texel = vec4(1.0);
-#endif
-    vec3 rgb = op(COLOR_OP, arg(COLOR_ARG1, texel), arg(COLOR_ARG2, texel)).rgb;
-    float a = op(ALPHA_OP, arg(ALPHA_ARG1, texel), arg(ALPHA_ARG2, texel)).a;
-#if ALPHA_FUNC != 0
-    if (!passes(ALPHA_FUNC, int(floor(clamp(a, 0.0, 1.0) * 255.0 + 0.5)), uAlphaRef)) discard;
-#endif
-    fragColor = vec4(rgb, a);
-}
-)";
-
-// Lit programs by the point lights their vertex shader works through: a fixed 0, 1, 2, 4 or 8 (the
-// loop unrolls, which llvmpipe runs several times faster than a loop over a uniform count), or any
-// number with directional lights too (the last one).
-constexpr int kFixedLights[] = {0, 1, 2, 4, 8};
-constexpr int kGeneralLights = 5;
-constexpr int kUnlit = 6;
-
-// What a program is made for: its lighting (kUnlit, or an index into kFixedLights, kGeneralLights),
-// whether a texture is bound, stage 0's operations and arguments as far as the shader tells them
-// apart, and the alpha test's function (0: none). llvmpipe runs the vertex and pixel shaders on the
-// CPU, where the same choices made from uniforms cost about half the frame's pixel work.
-struct ProgramKey {
-    uint32_t lights, texture, colorOp, colorArg1, colorArg2, alphaOp, alphaArg1, alphaArg2, alphaFunc;
-    uint32_t instanced;  // the world matrices come per instance
-
-    // The point lights the program is given: -1 all lights, directional ones first.
-    int PointSlots() const
-    {
-        return lights == uint32_t(kGeneralLights) ? -1 : lights == uint32_t(kUnlit) ? 0 : kFixedLights[lights];
-    }
-    uint32_t Packed() const
-    {
-        auto t = [](uint32_t arg) { return arg == targ::Texture ? 1u : 0u; };
-        return lights | texture << 3 | colorOp << 4 | t(colorArg1) << 7 | t(colorArg2) << 8 | alphaOp << 9 |
-               t(alphaArg1) << 12 | t(alphaArg2) << 13 | alphaFunc << 14 | instanced << 18;
-    }
-    std::string Defines() const
-    {
-        auto d = [](const char* name, int v) {
-            return std::string("#define ") + name + " " + std::to_string(v) + "\n";
-        };
-        return "#version 450 core\n" + d("LIGHTING", lights != uint32_t(kUnlit)) + d("POINT_LIGHTS", PointSlots()) +
-               d("HAS_TEXTURE", int(texture)) + d("COLOR_OP", int(colorOp)) + d("COLOR_ARG1", int(colorArg1)) +
-               d("COLOR_ARG2", int(colorArg2)) + d("ALPHA_OP", int(alphaOp)) + d("ALPHA_ARG1", int(alphaArg1)) +
-               d("ALPHA_ARG2", int(alphaArg2)) + d("ALPHA_FUNC", int(alphaFunc)) + d("INSTANCED", int(instanced));
-    }
-};
-
-// The shader treats every operation but SELECTARG1, SELECTARG2 and MODULATE as DISABLE, and every
-// argument but TEXTURE as the vertex colour.
-uint32_t ShaderOp(uint32_t op)
-{
-    return op == top::SelectArg1 || op == top::SelectArg2 || op == top::Modulate ? op : top::Disable;
-}
-uint32_t ShaderArg(uint32_t arg) { return arg == targ::Texture ? targ::Texture : targ::Diffuse; }
 
 struct TextureObject {
     GLuint texture = 0;
@@ -279,69 +94,6 @@ void ColorOf(uint32_t argb, float out[4])
     out[3] = float(argb >> 24) / 255.0f;
 }
 
-// The inverse transpose of the upper 3 x 3 of m (cofactors over the determinant), for normals.
-void NormalMatrix(const math3d::Matrix& m, float out[9])
-{
-    auto a = [&](int r, int c) { return m.m[r][c]; };
-    float c[9] = {
-        a(1, 1) * a(2, 2) - a(1, 2) * a(2, 1), a(1, 2) * a(2, 0) - a(1, 0) * a(2, 2), a(1, 0) * a(2, 1) - a(1, 1) * a(2, 0),
-        a(0, 2) * a(2, 1) - a(0, 1) * a(2, 2), a(0, 0) * a(2, 2) - a(0, 2) * a(2, 0), a(0, 1) * a(2, 0) - a(0, 0) * a(2, 1),
-        a(0, 1) * a(1, 2) - a(0, 2) * a(1, 1), a(0, 2) * a(1, 0) - a(0, 0) * a(1, 2), a(0, 0) * a(1, 1) - a(0, 1) * a(1, 0),
-    };
-    float det = a(0, 0) * c[0] + a(0, 1) * c[1] + a(0, 2) * c[2];
-    float s = det != 0.0f ? 1.0f / det : 1.0f;  // a flattening matrix keeps the cofactors' directions
-    for (int i = 0; i < 9; ++i) out[i] = c[i] * s;
-}
-
-// A scissored colour clear: its rectangles' corners in clip space, the colour as it is.
-const char* kClearVertexShader = R"(#version 450 core
-layout(location = 0) in vec2 aCorner;
-void main() { gl_Position = vec4(aCorner, 0.0, 1.0); }
-)";
-const char* kClearFragmentShader = R"(#version 450 core
-uniform vec4 uColor;
-out vec4 fragColor;
-void main() { fragColor = uColor; }
-)";
-
-bool CompileShader(GLuint shader, const char* source, std::string& error)
-{
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (ok) return true;
-    char log[2048] = {};
-    glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-    error = std::string("shader: ") + log;
-    return false;
-}
-
-// The linked program, or 0 with the error said.
-GLuint LinkProgram(const char* vertexSource, const char* fragmentSource, std::string& error)
-{
-    GLuint vs = glCreateShader(GL_VERTEX_SHADER), fs = glCreateShader(GL_FRAGMENT_SHADER);
-    GLuint program = 0;
-    if (CompileShader(vs, vertexSource, error) && CompileShader(fs, fragmentSource, error)) {
-        program = glCreateProgram();
-        glAttachShader(program, vs);
-        glAttachShader(program, fs);
-        glLinkProgram(program);
-        GLint linked = 0;
-        glGetProgramiv(program, GL_LINK_STATUS, &linked);
-        if (!linked) {
-            char log[2048] = {};
-            glGetProgramInfoLog(program, sizeof log, nullptr, log);
-            error = std::string("shader link: ") + log;
-            glDeleteProgram(program);
-            program = 0;
-        }
-    }
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    return program;
-}
-
 class GLDevice;
 
 // The devices alive, newest last. The newest one's context is current; when it goes, the one before
@@ -395,10 +147,7 @@ private:
         kTransforms = 1, kLights = 2, kMaterial = 4, kFixed = 8, kSampler = 16, kTexture = 32, kTarget = 64,
         kAll = 127
     };
-    struct Uniforms {
-        GLint world, viewProj, normalMatrix, pixelShift, globalAmbient, matDiffuse, matAmbient, matEmissive,
-            directionalCount, pointCount, lights, texture, alphaRef;
-    };
+    using Uniforms = ProgramUniforms;
     struct Program {
         GLuint id = 0;
         int pointSlots = 0;  // the point lights it is given: -1 all lights, directional ones first
@@ -419,21 +168,15 @@ private:
     void MakeCurrent() { SDL_GL_MakeCurrent(window_, context_); }
     bool Unseen(const Box& box, const math3d::Matrix& world) const;
     void ClearRectangles(const float color[4]);
-    void HandOver();
 
     SDL_Window* window_ = nullptr;
     bool ownWindow_ = false;
     bool ownVideo_ = false;
     SDL_GLContext context_ = nullptr;
     GLuint vao_ = 0, sampler_ = 0;
-    GLuint instancedVao_ = 0;  // the mesh's vertices plus a buffer of matrices per instance
-    std::vector<float> instanceData_;
-    GLuint clearProgram_ = 0, clearVao_ = 0, clearBuffer_ = 0;  // scissored colour clears
-    GLint clearColor_ = -1;
-    std::vector<float> clearCorners_;
-    bool handsOver_ = false;       // the driver is llvmpipe
-    GLsync handedOver_ = nullptr;  // marks the end of the draws last handed over
-    int drawsSinceHandOver_ = 0;
+    InstanceBuffer instances_;
+    RectangleClear rectangleClear_;  // scissored colour clears
+    HandOver handOver_;
     std::unordered_map<uint32_t, Program> programs_;  // by ProgramKey::Packed, made when first drawn with
     Program* current_ = nullptr;
     uint32_t currentKey_ = 0;
@@ -486,38 +229,12 @@ bool GLDevice::Init(SDL_Window* window, std::string& error)
 
     glClipControl(GL_UPPER_LEFT, GL_ZERO_TO_ONE);
     glFrontFace(GL_CW);  // Direct3D's front faces are clockwise on screen
-    // Measured on llvmpipe only; other drivers hand their work over by themselves.
-    const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    handsOver_ = renderer && std::strstr(renderer, "llvmpipe");
+    handOver_.Init();
 
-    // The vertex's position, normal and texture coordinates from binding 0, in both vertex arrays.
-    auto vertexFormat = [](GLuint& vao) {
-        glCreateVertexArrays(1, &vao);
-        for (GLuint a = 0; a < 3; ++a) glEnableVertexArrayAttrib(vao, a);
-        glVertexArrayAttribFormat(vao, 0, 3, GL_FLOAT, GL_FALSE, offsetof(Vertex, x));
-        glVertexArrayAttribFormat(vao, 1, 3, GL_FLOAT, GL_FALSE, offsetof(Vertex, nx));
-        glVertexArrayAttribFormat(vao, 2, 2, GL_FLOAT, GL_FALSE, offsetof(Vertex, u));
-        for (GLuint a = 0; a < 3; ++a) glVertexArrayAttribBinding(vao, a, 0);
-    };
-    vertexFormat(vao_);
-    vertexFormat(instancedVao_);
-    // Per instance: the world matrix's four rows (columns to GLSL), then the normal matrix's three.
-    for (GLuint a = 0; a < 4; ++a) glVertexArrayAttribFormat(instancedVao_, 3 + a, 4, GL_FLOAT, GL_FALSE, 16 * a);
-    for (GLuint a = 0; a < 3; ++a) glVertexArrayAttribFormat(instancedVao_, 7 + a, 3, GL_FLOAT, GL_FALSE, 64 + 12 * a);
-    for (GLuint a = 3; a < 10; ++a) {
-        glEnableVertexArrayAttrib(instancedVao_, a);
-        glVertexArrayAttribBinding(instancedVao_, a, 1);
-    }
-    glVertexArrayBindingDivisor(instancedVao_, 1, 1);
-    glCreateBuffers(1, &clearBuffer_);
-    glCreateVertexArrays(1, &clearVao_);
-    glEnableVertexArrayAttrib(clearVao_, 0);
-    glVertexArrayAttribFormat(clearVao_, 0, 2, GL_FLOAT, GL_FALSE, 0);
-    glVertexArrayAttribBinding(clearVao_, 0, 0);
-    glVertexArrayVertexBuffer(clearVao_, 0, clearBuffer_, 0, 2 * sizeof(float));
-    clearProgram_ = LinkProgram(kClearVertexShader, kClearFragmentShader, error);
-    if (!clearProgram_) return false;
-    clearColor_ = glGetUniformLocation(clearProgram_, "uColor");
+    glCreateVertexArrays(1, &vao_);
+    VertexFormat(vao_);
+    instances_.Init();
+    if (!rectangleClear_.Init(error)) return false;
     glBindVertexArray(vao_);
 
     glCreateSamplers(1, &sampler_);
@@ -539,15 +256,9 @@ bool GLDevice::Init(SDL_Window* window, std::string& error)
 
 bool GLDevice::BuildProgram(Program& p, const ProgramKey& key, std::string& error)
 {
-    const std::string defines = key.Defines();
-    p.id = LinkProgram((defines + kVertexShader).c_str(), (defines + kFragmentShader).c_str(), error);
+    p.id = gfx::BuildProgram(key, p.u, error);
     if (!p.id) return false;
-    auto u = [&](const char* name) { return glGetUniformLocation(p.id, name); };
-    p.u = {u("uWorld"), u("uViewProj"), u("uNormalMatrix"), u("uPixelShift"), u("uGlobalAmbient"), u("uMatDiffuse"),
-           u("uMatAmbient"), u("uMatEmissive"), u("uDirectionalCount"), u("uPointCount"), u("uLights"),
-           u("uTexture"), u("uAlphaRef")};
     p.pointSlots = key.PointSlots();
-    glProgramUniform1i(p.id, p.u.texture, 0);
     return true;
 }
 
@@ -598,11 +309,9 @@ GLDevice::~GLDevice()
         DeleteTexture(backBuffer_);
         glDeleteSamplers(1, &sampler_);
         glDeleteVertexArrays(1, &vao_);
-        glDeleteVertexArrays(1, &instancedVao_);
-        glDeleteVertexArrays(1, &clearVao_);
-        glDeleteBuffers(1, &clearBuffer_);
-        glDeleteProgram(clearProgram_);
-        glDeleteSync(handedOver_);
+        instances_.Release();
+        rectangleClear_.Release();
+        handOver_.Release();
         for (auto& [key, p] : programs_) glDeleteProgram(p.id);
         SDL_GL_MakeCurrent(window_, nullptr);
         SDL_GL_DeleteContext(context_);
@@ -875,34 +584,11 @@ void GLDevice::BindTarget()
     Dirty(kTarget);
 }
 
-// The scissor rectangles filled with a colour in one draw. OpenGL draws a scissored glClear as a
-// quad of its own for each rectangle, which llvmpipe rasterises as a scene of its own; the shadow
-// layers' clears by tiles cost the town frame more than a millisecond that way. The corners lie on
-// pixel edges, so exactly the rectangles' pixels are written, with the colour a clear writes.
+// The scissor rectangles filled with a colour in one draw (platform/gfx_gl_clear.h).
 void GLDevice::ClearRectangles(const float color[4])
 {
     const TextureObject& t = state_.renderTarget ? textures_.at(state_.renderTarget) : backBuffer_;
-    clearCorners_.clear();
-    for (const Rect& r : state_.scissor) {
-        const int left = std::max(r.left, 0), top = std::max(r.top, 0);
-        const int right = std::min(r.right, t.width), bottom = std::min(r.bottom, t.height);
-        if (right <= left || bottom <= top) continue;
-        // Row 0 is the top row (glClipControl), where y is +1.
-        const float x0 = 2.0f * float(left) / float(t.width) - 1.0f, x1 = 2.0f * float(right) / float(t.width) - 1.0f;
-        const float y0 = 1.0f - 2.0f * float(top) / float(t.height), y1 = 1.0f - 2.0f * float(bottom) / float(t.height);
-        clearCorners_.insert(clearCorners_.end(), {x0, y0, x1, y0, x0, y1, x0, y1, x1, y0, x1, y1});
-    }
-    if (clearCorners_.empty()) return;
-    // New storage every time, so no clear waits for a draw that still reads the last one.
-    glNamedBufferData(clearBuffer_, GLsizeiptr(clearCorners_.size() * sizeof(float)), clearCorners_.data(), GL_STREAM_DRAW);
-    glDisable(GL_BLEND);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glDisable(GL_SCISSOR_TEST);
-    glUseProgram(clearProgram_);
-    glUniform4fv(clearColor_, 1, color);
-    glBindVertexArray(clearVao_);
-    glDrawArrays(GL_TRIANGLES, 0, GLsizei(clearCorners_.size() / 2));
+    if (!rectangleClear_.Fill(state_.scissor, t.width, t.height, color)) return;
     glBindVertexArray(vao_);
     current_ = nullptr;  // the next draw takes its own program again
     Dirty(kFixed);       // and its depth, blending, culling and scissor
@@ -913,21 +599,6 @@ void GLDevice::ClearRectangles(const float color[4])
 bool GLDevice::Unseen(const Box& box, const math3d::Matrix& world) const
 {
     return OutsideView(box, world, viewProj_, 4.0f * std::max(pixelShift_[0], -pixelShift_[1]));
-}
-
-// llvmpipe rasterises nothing of a target until the draws are handed over (a flush, a target switch,
-// the read-back): left to that, its threads wait while the main thread prepares the frame's last and
-// largest part, then the main thread waits while they draw it. So whenever they have finished what
-// they were given, the draws made since are handed over, a few at least so that each hand-over is
-// worth what it costs them. The picture stays the same; only when it is drawn changes.
-void GLDevice::HandOver()
-{
-    constexpr int kFewestDraws = 8;
-    if (!handsOver_ || ++drawsSinceHandOver_ < kFewestDraws) return;
-    if (handedOver_ && glClientWaitSync(handedOver_, 0, 0) == GL_TIMEOUT_EXPIRED) return;
-    glDeleteSync(handedOver_);
-    handedOver_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);  // flushes, and marks where
-    drawsSinceHandOver_ = 0;
 }
 
 void GLDevice::SetStreamSource(VertexBuffer buffer)
@@ -1115,7 +786,7 @@ void GLDevice::DrawPrimitive(Primitive type, uint32_t startVertex, uint32_t prim
         glDrawArrays(type == Primitive::TriangleList ? GL_TRIANGLES : GL_TRIANGLE_STRIP, GLint(startVertex),
                      GLsizei(count));
     });
-    HandOver();
+    handOver_.AfterDraw();
 }
 
 void GLDevice::DrawSubset(Mesh mesh, uint32_t subset)
@@ -1131,7 +802,7 @@ void GLDevice::DrawSubset(Mesh mesh, uint32_t subset)
         glDrawElements(GL_TRIANGLES, GLsizei(s.indexCount), GL_UNSIGNED_INT,
                        reinterpret_cast<const void*>(uintptr_t(s.firstIndex) * sizeof(uint32_t)));
     });
-    HandOver();
+    handOver_.AfterDraw();
 }
 
 void GLDevice::DrawSubsetInstanced(Mesh mesh, uint32_t subset, const math3d::Matrix* worlds, uint32_t count)
@@ -1142,36 +813,21 @@ void GLDevice::DrawSubsetInstanced(Mesh mesh, uint32_t subset, const math3d::Mat
     const MeshSubset& s = it->second.subsets[subset];
     if (s.indexCount == 0) return;
     // Instances wholly out of view are left out; the others keep their order.
-    constexpr size_t kFloats = 25;  // 16 world, 9 normal
-    instanceData_.resize(count * kFloats);
-    uint32_t shown = 0;
-    for (uint32_t i = 0; i < count; ++i) {
-        if (Unseen(it->second.boxes[subset], worlds[i])) continue;
-        float* d = &instanceData_[shown++ * kFloats];
-        std::memcpy(d, &worlds[i].m[0][0], 16 * sizeof(float));
-        NormalMatrix(worlds[i], d + 16);
-    }
+    instances_.Clear();
+    for (uint32_t i = 0; i < count; ++i)
+        if (!Unseen(it->second.boxes[subset], worlds[i])) instances_.Add(worlds[i]);
+    const uint32_t shown = instances_.Count();
     if (shown == 0) return;
-    instanceData_.resize(shown * kFloats);
     Prepare(true);
-    // A buffer of its own for every draw: writing into one the queued frame still reads would make
-    // llvmpipe finish the frame first. Deleted at once, it lives on until the frame no longer needs it.
-    GLuint instances = 0;
-    glCreateBuffers(1, &instances);
-    glNamedBufferData(instances, GLsizeiptr(instanceData_.size() * sizeof(float)), instanceData_.data(), GL_STREAM_DRAW);
-    glVertexArrayVertexBuffer(instancedVao_, 0, it->second.vertices, 0, sizeof(Vertex));
-    glVertexArrayVertexBuffer(instancedVao_, 1, instances, 0, GLsizei(kFloats * sizeof(float)));
-    glVertexArrayElementBuffer(instancedVao_, it->second.indices);
-    glBindVertexArray(instancedVao_);
+    instances_.Bind(it->second.vertices, it->second.indices);
     Scissored([&] {
         glDrawElementsInstanced(GL_TRIANGLES, GLsizei(s.indexCount), GL_UNSIGNED_INT,
                                 reinterpret_cast<const void*>(uintptr_t(s.firstIndex) * sizeof(uint32_t)),
                                 GLsizei(shown));
     });
     glBindVertexArray(vao_);
-    glVertexArrayVertexBuffer(instancedVao_, 1, 0, 0, GLsizei(kFloats * sizeof(float)));
-    glDeleteBuffers(1, &instances);
-    HandOver();
+    instances_.Unbind();
+    handOver_.AfterDraw();
 }
 
 std::vector<uint8_t> GLDevice::ReadBackBuffer()

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "framework/myapp.h"
@@ -49,13 +50,15 @@ protected:
         fs::remove(spiel.string() + ".lock");
     }
 
-    // Starts the game without its intro and runs the loading sequence into the main menu.
-    void StarteBisHauptmenue()
+    // Starts the game without its intro and runs the loading sequence into the main menu; on the
+    // device makeDevice makes, where given.
+    void StarteBisHauptmenue(decltype(ShellOptions::makeDevice) makeDevice = {})
     {
         ShellOptions optionen;
         optionen.workDir = spiel.string();
         optionen.lockPath = spiel.string() + ".lock";
         optionen.playIntro = false;
+        optionen.makeDevice = std::move(makeDevice);
         ASSERT_TRUE(StarteProgramm(optionen));
         ASSERT_NE(MyApp.m_pd3dDevice, nullptr);
         Frames(2);

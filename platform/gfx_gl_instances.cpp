@@ -1,0 +1,54 @@
+#include "platform/gfx_gl_instances.h"
+
+#include <cstring>
+
+#include "platform/gfx_gl_program.h"
+
+namespace gfx {
+
+void InstanceBuffer::Init()
+{
+    glCreateVertexArrays(1, &vao_);
+    VertexFormat(vao_);
+    // Per instance: the world matrix's four rows (columns to GLSL), then the normal matrix's three.
+    for (GLuint a = 0; a < 4; ++a) glVertexArrayAttribFormat(vao_, 3 + a, 4, GL_FLOAT, GL_FALSE, 16 * a);
+    for (GLuint a = 0; a < 3; ++a) glVertexArrayAttribFormat(vao_, 7 + a, 3, GL_FLOAT, GL_FALSE, 64 + 12 * a);
+    for (GLuint a = 3; a < 10; ++a) {
+        glEnableVertexArrayAttrib(vao_, a);
+        glVertexArrayAttribBinding(vao_, a, 1);
+    }
+    glVertexArrayBindingDivisor(vao_, 1, 1);
+}
+
+void InstanceBuffer::Release() { glDeleteVertexArrays(1, &vao_); }
+
+void InstanceBuffer::Clear() { data_.clear(); }
+
+void InstanceBuffer::Add(const math3d::Matrix& world)
+{
+    data_.resize(data_.size() + kFloats);
+    float* d = &data_[data_.size() - kFloats];
+    std::memcpy(d, &world.m[0][0], 16 * sizeof(float));
+    NormalMatrix(world, d + 16);
+}
+
+uint32_t InstanceBuffer::Count() const { return uint32_t(data_.size() / kFloats); }
+
+void InstanceBuffer::Bind(GLuint vertices, GLuint indices)
+{
+    glCreateBuffers(1, &buffer_);
+    glNamedBufferData(buffer_, GLsizeiptr(data_.size() * sizeof(float)), data_.data(), GL_STREAM_DRAW);
+    glVertexArrayVertexBuffer(vao_, 0, vertices, 0, sizeof(Vertex));
+    glVertexArrayVertexBuffer(vao_, 1, buffer_, 0, GLsizei(kFloats * sizeof(float)));
+    glVertexArrayElementBuffer(vao_, indices);
+    glBindVertexArray(vao_);
+}
+
+void InstanceBuffer::Unbind()
+{
+    glVertexArrayVertexBuffer(vao_, 1, 0, 0, GLsizei(kFloats * sizeof(float)));
+    glDeleteBuffers(1, &buffer_);
+    buffer_ = 0;
+}
+
+}  // namespace gfx
