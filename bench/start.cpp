@@ -164,7 +164,8 @@ std::vector<std::string> Umgebung(const std::string& display, const fs::path& la
     for (char** e = environ; *e; ++e) {
         const std::string s = *e;
         bool weg = false;
-        for (const char* name : {"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER=", "SDL_AUDIODRIVER=", "XDG_RUNTIME_DIR="})
+        for (const char* name :
+             {"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER=", "SDL_AUDIODRIVER=", "XDG_RUNTIME_DIR="})
             weg = weg || s.rfind(name, 0) == 0;
         if (!weg) env.push_back(s);
     }
@@ -317,7 +318,8 @@ void BM_ProgrammSpeicher(benchmark::State& state)
             // start; its name file only after the save.)
             double mib = -1;
             const Uhr::time_point ende = Uhr::now() + std::chrono::minutes(2);
-            for (double jetzt = imMenue ? SpitzeMib(spiel) : -1; jetzt > 0 && Uhr::now() < ende; jetzt = SpitzeMib(spiel)) {
+            for (double jetzt = imMenue ? SpitzeMib(spiel) : -1; jetzt > 0 && Uhr::now() < ende;
+                 jetzt = SpitzeMib(spiel)) {
                 mib = jetzt;
                 std::this_thread::sleep_for(std::chrono::milliseconds(20));
             }
