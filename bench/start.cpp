@@ -7,7 +7,7 @@
 // generated data in the working directory (scripts/bench runs from build/game), each on a copy.
 // Times are in milliseconds.
 // BM_ProgrammSpeicher: the real program's peak resident memory (VmHWM) at the main menu and in a
-// town, taken there by the replay test's recorded game (--wiedergabe), in MB.
+// town, taken there by the replay test's recorded game (--wiedergabe), in MiB.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -156,19 +156,22 @@ void Beende(pid_t pid)
     waitpid(pid, nullptr, 0);
 }
 
-// The environment as the benchmark runs with, but the display given and no headless video driver.
+// The environment as the benchmark runs with, but the display given, no headless video driver and
+// the dummy sound driver (the game then decodes its sounds as with a sound card).
 std::vector<std::string> Umgebung(const std::string& display, const fs::path& laufzeit)
 {
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) {
         const std::string s = *e;
         bool weg = false;
-        for (const char* name : {"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER=", "XDG_RUNTIME_DIR="})
+        for (const char* name :
+             {"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER=", "SDL_AUDIODRIVER=", "XDG_RUNTIME_DIR="})
             weg = weg || s.rfind(name, 0) == 0;
         if (!weg) env.push_back(s);
     }
     if (!display.empty()) env.push_back("DISPLAY=" + display);
     env.push_back("XDG_RUNTIME_DIR=" + laufzeit.string());
+    env.push_back("SDL_AUDIODRIVER=dummy");
     return env;
 }
 
@@ -272,8 +275,8 @@ void BM_ProgrammGegenStart(benchmark::State& state)
 }
 BENCHMARK(BM_ProgrammGegenStart)->Unit(benchmark::kMillisecond)->Iterations(9);
 
-// A process's peak resident memory so far, in MB; -1 when it has ended.
-double SpitzeMb(pid_t pid)
+// A process's peak resident memory so far, in MiB; -1 when it has ended (or is a zombie).
+double SpitzeMib(pid_t pid)
 {
     std::ifstream status("/proc/" + std::to_string(pid) + "/status");
     std::string zeile;
@@ -309,25 +312,28 @@ void BM_ProgrammSpeicher(benchmark::State& state)
             close(rohr[1]);
             const bool imMenue = spiel > 0 && WarteAufHauptmenue(rohr[0]);
             close(rohr[0]);
-            if (imMenue) menue.push_back(SpitzeMb(spiel));
-            // The session's last step is the save; a second more of the town after it.
-            const fs::path gespeichert = programm.Pfad() / "save" / "slot3";
+            if (imMenue) menue.push_back(SpitzeMib(spiel));
+            // The peak is read until the game ends by itself, a second after the session's save:
+            // the last reading holds the town's peak. (The folder of slot 3 is there from the
+            // start; its name file only after the save.)
+            double mib = -1;
             const Uhr::time_point ende = Uhr::now() + std::chrono::minutes(2);
-            while (imMenue && !fs::exists(gespeichert) && Uhr::now() < ende && SpitzeMb(spiel) > 0)
-                std::this_thread::sleep_for(std::chrono::milliseconds(100));
-            std::this_thread::sleep_for(std::chrono::seconds(1));
-            const double mb = SpitzeMb(spiel);
+            for (double jetzt = imMenue ? SpitzeMib(spiel) : -1; jetzt > 0 && Uhr::now() < ende;
+                 jetzt = SpitzeMib(spiel)) {
+                mib = jetzt;
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
             Beende(spiel);
-            if (!imMenue || !fs::exists(gespeichert) || mb < 0) {
+            if (!imMenue || !fs::exists(programm.Pfad() / "save" / "slot3" / "name.txt") || mib < 0) {
                 state.SkipWithError("the recorded game did not reach its save");
                 break;
             }
-            stadt.push_back(mb);
+            stadt.push_back(mib);
         }
         fs::remove_all(laufzeit);
     }
-    state.counters["menue_mb"] = Median(menue);
-    state.counters["stadt_mb"] = Median(stadt);
+    state.counters["menue_mib"] = Median(menue);
+    state.counters["stadt_mib"] = Median(stadt);
 }
 BENCHMARK(BM_ProgrammSpeicher)->Unit(benchmark::kMillisecond)->Iterations(3);
 

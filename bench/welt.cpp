@@ -94,7 +94,11 @@ BENCHMARK(BM_AStar_Typisch);
 
 // One tick of the town: the world logic and the update of all 500 records, with 100 squad members
 // walking across the town (a new destination when one arrives), 250 idle townsfolk and 150 items.
-void BM_WeltTick(benchmark::State& state) {
+// A pass is 20,000 ticks from the same start, so every pass does the same work tick for tick.
+constexpr int kTicks = 20000;
+
+// One pass: each tick's thread CPU time into dauer; the squad's records at its end into ende.
+void TickLauf(std::vector<double>& dauer, std::vector<FigurRecord>& ende) {
     Stadt();
     ZufallSaat(1);
     std::mt19937 rng(3);
@@ -123,9 +127,8 @@ void BM_WeltTick(benchmark::State& state) {
             f.Anzahl = 1;
         }
     }
-    std::vector<double> dauer;
-    dauer.reserve(20000);
-    for (auto _ : state) {
+    dauer.assign(kTicks, 0.0);
+    for (double& d : dauer) {
         for (int i = 0; i < 100; ++i) {
             FigurRecord& f = Figuren[i];
             if (f.Position[0] == f.Ziel[0] && f.Position[2] == f.Ziel[2]) {
@@ -139,12 +142,39 @@ void BM_WeltTick(benchmark::State& state) {
         const double t0 = ThreadCpuMs();
         Szene.AktualisiereWelt();
         for (int i = 0; i < FIGUREN_ANZAHL; ++i) AktualisiereFigur(i);
-        dauer.push_back(ThreadCpuMs() - t0);
+        d = ThreadCpuMs() - t0;
     }
-    // A tick's cost swings with the searches it runs: the mean, the 99th percentile and the worst, in
-    // the thread's CPU time (a busy machine's preemptions are not the tick's). The first tick also
-    // builds the path finder's tables on cold caches: it is shown apart, and the worst of the rest.
-    state.counters["erster_ms"] = dauer.front();
+    ende.assign(Figuren, Figuren + 100);
+}
+
+// The virtual machine's host stops a virtual CPU now and then, for up to some 70 ms, and the guest
+// counts the stop as CPU time of the thread that ran: a plain loop of fixed work shows the same
+// outliers at random moments. So a tick's cost is its least time over three passes; a stop that
+// meets the same tick in every pass is unlikely.
+void BM_WeltTick(benchmark::State& state) {
+    std::vector<double> dauer, lauf;
+    std::vector<FigurRecord> ende, ersteEnde;
+    bool gleich = true;
+    double erster = 0;
+    for (auto _ : state) {
+        TickLauf(lauf, ende);
+        if (dauer.empty()) {
+            dauer = lauf;
+            erster = lauf.front();
+            ersteEnde = ende;
+            continue;
+        }
+        for (size_t k = 0; k < dauer.size(); ++k) dauer[k] = std::min(dauer[k], lauf[k]);
+        gleich = gleich && std::memcmp(ende.data(), ersteEnde.data(), ende.size() * sizeof(FigurRecord)) == 0;
+    }
+    if (!gleich) {
+        state.SkipWithError("the passes did not do the same work");
+        return;
+    }
+    // A tick's cost swings with the searches it runs: the mean, the 99th percentile and the worst.
+    // The first tick also builds the path finder's tables on cold caches: it is shown apart (from
+    // the first pass), and the worst of the rest.
+    state.counters["erster_ms"] = erster;
     state.counters["max_danach_ms"] = *std::max_element(dauer.begin() + 1, dauer.end());
     std::sort(dauer.begin(), dauer.end());
     double summe = 0;
@@ -153,6 +183,6 @@ void BM_WeltTick(benchmark::State& state) {
     state.counters["p99_ms"] = dauer[dauer.size() * 99 / 100];
     state.counters["max_ms"] = dauer.back();
 }
-BENCHMARK(BM_WeltTick)->Iterations(20000);
+BENCHMARK(BM_WeltTick)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

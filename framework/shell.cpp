@@ -342,10 +342,11 @@ void FrameSchritt()
         const std::function<void()> melde = std::exchange(optionen.beimHauptmenue, nullptr);
         melde();
     }
-    // The loading sequence's freed memory goes back once its menu is shown, so a town's needs
-    // do not come on top of start-up's peak.
+    // The loading sequence's freed memory goes back once its menu is shown, and the intro's
+    // libraries are unloaded, so a town's needs do not come on top of start-up's peak.
     if (hauptmenue && !speicherZurueck) {
         speicherZurueck = true;
+        video::UnloadFfmpeg();
         os::ReleaseFreedMemory();
     }
     BildNummer += 1;

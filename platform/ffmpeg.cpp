@@ -3,7 +3,7 @@
 #include <dlfcn.h>
 
 #include <future>
-#include <mutex>
+#include <vector>
 
 #include "platform/video.h"
 
@@ -12,8 +12,10 @@ namespace video {
 namespace {
 
 Ffmpeg funktionen{};
-std::once_flag gestartet;
+// geladen is set and read on the main thread only; bibliotheken is filled by the load's thread and
+// read once that load has finished.
 std::shared_future<std::string> geladen;  // what is missing; empty when everything was found
+std::vector<void*> bibliotheken;          // what the load opened
 
 // The library of the major version the headers are of, as the linker would have named it.
 void* Oeffne(const char* name, int version, std::string& fehler)
@@ -21,6 +23,7 @@ void* Oeffne(const char* name, int version, std::string& fehler)
     const std::string datei = std::string(name) + ".so." + std::to_string(version);
     void* bibliothek = dlopen(datei.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!bibliothek && fehler.empty()) fehler = dlerror();
+    if (bibliothek) bibliotheken.push_back(bibliothek);
     return bibliothek;
 }
 
@@ -75,7 +78,17 @@ std::string Lade()
 
 void PreloadFfmpeg()
 {
-    std::call_once(gestartet, [] { geladen = std::async(std::launch::async, Lade).share(); });
+    if (!geladen.valid()) geladen = std::async(std::launch::async, Lade).share();
+}
+
+void UnloadFfmpeg()
+{
+    if (!geladen.valid()) return;
+    geladen.wait();
+    for (auto b = bibliotheken.rbegin(); b != bibliotheken.rend(); ++b) dlclose(*b);
+    bibliotheken.clear();
+    funktionen = {};
+    geladen = {};
 }
 
 const Ffmpeg* LoadFfmpeg(std::string& error)

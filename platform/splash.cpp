@@ -23,6 +23,9 @@ void ShowSplash(const uint8_t* rgba, int width, int height)
     KontextBleibt kontext;
     HideSplash();
     if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
+    // Its surface is a plain picture the X server takes (shared memory): by default SDL would make
+    // an OpenGL renderer of its own for it, a second context with its own shaders (some 50 ms).
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     splash = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                               SDL_WINDOW_BORDERLESS | SDL_WINDOW_SHOWN);
     if (!splash) return;

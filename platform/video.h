@@ -14,6 +14,9 @@ namespace video {
 // Starts loading FFmpeg's libraries on a thread of their own, once, so that the first Open finds
 // them loaded (Open loads them itself otherwise).
 void PreloadFfmpeg();
+// Unloads FFmpeg's libraries, once no player is open (after the intro): the hundred libraries they
+// pull in keep some 20 MB resident for the whole game otherwise. A later Open loads them again.
+void UnloadFfmpeg();
 
 class Player {
 public:

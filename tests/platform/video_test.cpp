@@ -1,6 +1,7 @@
 #include "platform/video.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -8,6 +9,7 @@
 #include <thread>
 #include <utility>
 
+#include "platform/ffmpeg.h"
 #include "platform/gfx_recording.h"
 #include "platform/os.h"
 #include "tests/audio_files.h"
@@ -79,6 +81,29 @@ TEST_F(VideoTest, PlaysEveryFrameAtItsOwnPaceFullScreen) {
     }
     player.Close();
     EXPECT_EQ(Count(dev, gfx::CallType::ReleaseTexture), 1u);
+}
+
+bool CodecLibraryLoaded() {
+    const std::string name = "libavcodec.so." + std::to_string(LIBAVCODEC_VERSION_MAJOR);
+    void* bibliothek = dlopen(name.c_str(), RTLD_NOW | RTLD_NOLOAD);
+    if (bibliothek) dlclose(bibliothek);
+    return bibliothek != nullptr;
+}
+
+TEST_F(VideoTest, UnloadedLibrariesAreGoneAndLoadAgainForTheNextFile) {
+    gfx::RecordingDevice dev;
+    for (int runde = 0; runde < 2; ++runde) {
+        video::Player player;
+        std::string error;
+        ASSERT_TRUE(player.Open(dir + "/red.avi", error)) << error;
+        EXPECT_TRUE(CodecLibraryLoaded());
+        EXPECT_EQ(player.Step(dev), video::Player::Status::Playing);
+        player.Close();
+        video::UnloadFfmpeg();
+        EXPECT_FALSE(CodecLibraryLoaded()) << "round " << runde;
+    }
+    video::UnloadFfmpeg();  // nothing loaded: nothing to do
+    EXPECT_EQ(Count(dev, gfx::CallType::Present), 2u);
 }
 
 TEST_F(VideoTest, UnreadableFilesAndFilesWithoutPictures) {
