@@ -283,6 +283,14 @@ TEST_F(AnwerberTest, GoingOnWithTheTutorialTakesTheRecruitersEntranceAway) {
     EXPECT_EQ(StadtGitter[60][21].Eingang, 7);
 }
 
+TEST_F(AnwerberTest, TheRecruiterSaysHisLineOnce) {
+    TonMitschnitt toene({"Data/Speak/Anwerber/0175.wav"}, {});
+    ZeichneInteraktionsSzene();
+    EXPECT_EQ(toene.Gestartet(), std::vector<std::string>{"19 0175.wav"});
+    ZeichneInteraktionsSzene();
+    EXPECT_TRUE(toene.Gestartet().empty());
+}
+
 TEST_F(AnwerberTest, ARefusedNewGameKeepsThePlayerInTheTutorial) {
     const auto vorher = std::filesystem::current_path();
     const auto leer = std::filesystem::path(::testing::TempDir()) / ("velquor_anwerber_" + std::to_string(getpid()));
