@@ -1,5 +1,6 @@
 // Travel between towns and the encounter maps: the days of the road, the garrison's upkeep, the
-// hunters, the arrival's records and ids, the encounter rule, and refused journeys.
+// hunters, the arrival's records and ids, the encounter rule and what each encounter brings, and
+// refused journeys.
 #include <cstring>
 #include <filesystem>
 #include <set>

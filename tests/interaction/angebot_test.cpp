@@ -1,5 +1,6 @@
 // The eat, drink and doctor scenes (the worth of an offer, how choice 1 spreads the pool, where
-// choice 2 puts the offer back), the recruiter's two answers and the scene frame around them.
+// choice 2 puts the offer back, the line each click says), the recruiter's line and two answers, and
+// the scene frame around them.
 #include "interaction/angebot.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-// The trade screen: what the goods are worth, when the deal can be accepted, and that no item is
-// lost or made on either answer.
+// The trade screen: what the goods are worth, when the deal can be accepted, what each move sounds,
+// and that no item is lost or made on either answer.
 #include <functional>
 #include <string>
 #include <vector>
