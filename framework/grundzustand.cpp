@@ -17,6 +17,7 @@
 #include "framework/services_world.h"
 #include "framework/setup.h"
 #include "framework/shell.h"
+#include "framework/sound.h"
 #include "framework/texte.h"
 #include "platform/random.h"
 
@@ -28,6 +29,7 @@ void Grundzustand()
 
     MausRuheFrames = TooltipNummer = TastenVerzoegerung = StartDialogZaehler = 0;
     BildNummer = 0;
+    VergissToene();
     SortierZaehler = 0;
     TooltipModus = -1;
     TooltipSzene = 0;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "framework/shell.h"
 #include "framework/widepath.h"
 #include "platform/audio.h"
 #include "platform/os.h"
@@ -17,6 +18,18 @@ const char* const SoundDateien[kSoundDateienAnzahl] = {
 };
 namespace {
 bool GueltigerSlot(int32_t slot) { return slot >= 0 && slot < kSoundSlots; }
+
+constexpr const char* kErsatzZeile = "Data/Speak/0.wav";
+
+// The frame clock of the slots: the file's length read from its header (-1: none), the frame at
+// which the last one-shot started is over, and whether a loop runs.
+struct SlotUhr {
+    int32_t ms = -1;
+    uint32_t ende = 0;
+    bool schleife = false;
+};
+int32_t bilderJeSekunde = 0;  // 0: the mixer says whether a slot plays
+SlotUhr uhren[kSoundSlots];
 }  // namespace
 
 bool SoundInit(SDL_Window*) {
@@ -27,14 +40,28 @@ bool SoundInit(SDL_Window*) {
 }
 
 void LadeSound(const wchar_t* pfad, int32_t slot) {
+    if (!GueltigerSlot(slot)) return;
+    const std::string datei = os::ResolvePath(Utf8Pfad(pfad));
+    // The frame clock reads the lengths whether a device is open or not; loading stops the slot.
+    uhren[slot] = SlotUhr{audio::WavLengthMs(datei)};
+    if (uhren[slot].ms < 0) uhren[Sprachkanal] = SlotUhr{audio::WavLengthMs(os::ResolvePath(kErsatzZeile))};
     // Without a sound system there is nothing to load into.
-    if (!GueltigerSlot(slot) || !audio::IsOpen()) return;
-    if (audio::LoadEffect(slot, os::ResolvePath(Utf8Pfad(pfad)))) return;
+    if (!audio::IsOpen()) return;
+    if (audio::LoadEffect(slot, datei)) return;
     // Tried once only: when the fallback is missing too, the speech slot stays empty.
-    audio::LoadEffect(Sprachkanal, os::ResolvePath("Data/Speak/0.wav"));
+    audio::LoadEffect(Sprachkanal, os::ResolvePath(kErsatzZeile));
+}
+
+// What the frame clock counts of a start: a one-shot from this frame for its length, a loop until stopped.
+void StarteUhr(int32_t slot, bool schleife) {
+    if (!GueltigerSlot(slot) || SetupWerte.SOUND == 0 || uhren[slot].ms <= 0) return;
+    SlotUhr& u = uhren[slot];
+    if (schleife) u.schleife = true;
+    else u.ende = BildNummer + uint32_t((int64_t(u.ms) * bilderJeSekunde + 999) / 1000);
 }
 
 void SpieleSound(int32_t slot) {
+    StarteUhr(slot, false);
     if (!audio::EffectLoaded(slot) || SetupWerte.SOUND == 0) return;
     audio::SetEffectVolume(SetupWerte.SOUND_VOLUME);
     audio::PlayEffect(slot, false);
@@ -42,12 +69,39 @@ void SpieleSound(int32_t slot) {
 
 // Loops play at the effects volume of the last one-shot.
 void SpieleSoundSchleife(int32_t slot) {
+    StarteUhr(slot, true);
     if (!audio::EffectLoaded(slot) || SetupWerte.SOUND == 0) return;
     audio::PlayEffect(slot, true);
 }
 
-int32_t SoundLaeuft(int32_t slot) { return audio::EffectPlaying(slot) ? 0 : 1; }
+int32_t SoundLaeuft(int32_t slot) {
+    if (bilderJeSekunde == 0) return audio::EffectPlaying(slot) ? 0 : 1;
+    if (!GueltigerSlot(slot)) return 1;
+    const SlotUhr& u = uhren[slot];
+    return u.schleife || int32_t(u.ende - BildNummer) > 0 ? 0 : 1;
+}
 
-void StoppeSound(int32_t slot) { audio::StopEffect(slot); }
+void StoppeSound(int32_t slot) {
+    if (GueltigerSlot(slot)) {
+        uhren[slot].ende = BildNummer;
+        uhren[slot].schleife = false;
+    }
+    audio::StopEffect(slot);
+}
 
-void SoundBeenden() { audio::Close(); }
+void SoundBeenden() {
+    VergissToene();
+    audio::Close();
+}
+
+void SoundUhrNachBildern(int32_t n) {
+    bilderJeSekunde = n > 0 ? n : 0;
+    for (SlotUhr& u : uhren) {
+        u.ende = BildNummer;
+        u.schleife = false;
+    }
+}
+
+void VergissToene() {
+    for (SlotUhr& u : uhren) u = SlotUhr{};
+}

@@ -27,3 +27,11 @@ int32_t SoundLaeuft(int32_t slot);
 void StoppeSound(int32_t slot);
 // Stops and releases every slot and closes the sound output.
 void SoundBeenden();
+
+// Tests and replays: SoundUhrNachBildern(n) makes a sound play for its file's length counted in
+// frames of the loop (`BildNummer`) at n frames a second, and SoundLaeuft answers by that instead
+// of the mixer, so whether a sound still plays is the same on every machine, under any load and
+// with or without a sound device. A loop plays until it is stopped. 0 goes back to the mixer.
+void SoundUhrNachBildern(int32_t bilderJeSekunde);
+// No sound started yet, as at the program's start; the clock's setting stays (a test sets it first).
+void VergissToene();

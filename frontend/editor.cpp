@@ -126,11 +126,19 @@ void SoundSchritt(int16_t& sound, int schritt)
     sound = int16_t(sound + schritt);
 }
 
-int16_t EmitterTyp(int32_t nummer)
-{
-    constexpr int16_t kTypen[7] = {10000, 10002, 10003, 10004, 10005, 10006, 10007};
-    return nummer >= 0 && nummer < 7 ? kTypen[nummer] : 0;
-}
+// The particle tool's kinds: the emitter type placed and the name the overlay shows.
+struct Emitter {
+    int16_t typ;
+    const char* name;
+};
+constexpr Emitter kEmitter[7] = {
+    {10000, "Partikel: Lagerfeuer"},  {10002, "Partikel: Fassfeuer"},     {10003, "Partikel: Gelbes Licht"},
+    {10004, "Partikel: Rotes Licht"}, {10005, "Partikel: Gruenes Licht"}, {10006, "Partikel: Blaues Licht"},
+    {10007, "Partikel: Rauch"},
+};
+
+// Kinds outside the table have neither.
+const Emitter* EmitterArt(int32_t nummer) { return nummer >= 0 && nummer < 7 ? &kEmitter[nummer] : nullptr; }
 
 bool Werkzeugleiste()
 {
@@ -220,8 +228,7 @@ void Raster()
         feld.Blockiert = 0;
     } else if (w == 6 && links) {
         MausLinksGedrueckt = 0;
-        const int16_t typ = EmitterTyp(EditorObjekt);
-        if (typ != 0) FigurSetzen(typ, 9000, 1);
+        if (const Emitter* e = EmitterArt(EditorObjekt)) FigurSetzen(e->typ, 9000, 1);
     } else if (w == 6 && rechts) {
         MausRechtsGedrueckt = 0;
         FigurEntfernen(false);
@@ -249,6 +256,12 @@ int32_t EditorStartObjekt(int32_t werkzeug)
 {
     constexpr int32_t kStart[kEditorWerkzeugKnoepfe] = {0, 5001, 1000, 9000, 9000, 9001, 0, 9000};
     return werkzeug >= 0 && werkzeug < kEditorWerkzeugKnoepfe ? kStart[werkzeug] : 0;
+}
+
+const char* EditorPartikelName(int32_t objekt)
+{
+    const Emitter* e = EmitterArt(objekt);
+    return e ? e->name : nullptr;
 }
 
 bool EditorSpeichern()

@@ -23,6 +23,8 @@ bool EditorSpeichern();
 bool EditorLaden();
 
 // What the overlay names for a kind: the model's file name from "Load/Level001.txt" (empty when the
-// file is missing or short), and the label of an item id (empty outside the item table).
+// file is missing or short), the label of an item id (empty outside the item table), and the
+// particle tool's name of an emitter number (null for a number that places nothing).
 std::string EditorModellName(int32_t objekt);
 std::string EditorItemName(int32_t id);
+const char* EditorPartikelName(int32_t objekt);

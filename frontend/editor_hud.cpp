@@ -35,10 +35,6 @@ constexpr Knopftexte kKnopftexte[9] = {
     {nullptr, nullptr},
 };
 
-constexpr const char* kPartikelNamen[7] = {
-    "Partikel: Lagerfeuer",     "Partikel: Fassfeuer",     "Partikel: Gelbes Licht", "Partikel: Rotes Licht",
-    "Partikel: Gruenes Licht", "Partikel: Blaues Licht", "Partikel: Rauch"};
-
 // Tool-bar icons: x and level texture.
 struct Symbol {
     int x, textur;
@@ -101,7 +97,7 @@ void ZeichneEditorHud()
         std::snprintf(zeile, sizeof zeile, "Sound: %i", StadtGitter[MyApp.PickX][MyApp.PickY].Sound);
         ZeichneSchrift(zeile, 5, 35, 2);
     }
-    if (w == 6 && EditorObjekt >= 0 && EditorObjekt < 7) ZeichneSchrift(kPartikelNamen[EditorObjekt], 5, 35, 2);
+    if (const char* name = w == 6 ? EditorPartikelName(EditorObjekt) : nullptr) ZeichneSchrift(name, 5, 35, 2);
 
     std::snprintf(zeile, sizeof zeile, "FPS: %f", double(MyApp.FPS));
     ZeichneSchrift(zeile, 2, 660, 2);

@@ -10,10 +10,9 @@
 // A line that does not play (sound effects off, a file that cannot be loaded) is over at once, so
 // nothing waits for it. The phase bookkeeping (`GespraechsPhase`) stays with the caller.
 //
-// Replays: SprachUhrNachBildern(n) makes a line last its file's length counted in frames of the
-// loop (`BildNummer`) at n frames a second instead of asking the mixer, so a recorded game takes
-// the same path on every machine, with or without a sound device. 0 goes back to the mixer.
-#include <cstdint>
+// Replays and tests: under the sound's frame clock (`SoundUhrNachBildern`, framework/sound.h) a line
+// lasts its file's length counted in frames, so a recorded game takes the same path on every machine,
+// with or without a sound device.
 
 // Stops whatever the speech slot plays, loads the WAV file into it and starts it.
 void SprichZeile(const char* pfad);
@@ -21,6 +20,3 @@ void SprichZeile(const char* pfad);
 bool ZeileLaeuft();
 // Stops the line at once (it then counts as over).
 void StoppeZeile();
-void SprachUhrNachBildern(int32_t bilderJeSekunde);
-// No line said yet, as at the program's start; the clock's setting stays (a test sets it first).
-void VergissZeile();

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "interaction/sprache.h"
+#include "framework/sound.h"
 #include "interaction/szenen.h"
 #include "interaction/tutorial.h"
 #include "platform/keyboard.h"
@@ -74,7 +74,7 @@ protected:
     void Starte(bool aufnehmen, const fs::path& eingabe)
     {
         fs::copy_file(kDaten / "Setup.txt", spiel / "Data" / "Setup.txt", fs::copy_options::overwrite_existing);
-        SprachUhrNachBildern(kBilderJeSekunde);
+        SoundUhrNachBildern(kBilderJeSekunde);
         ShellOptions optionen;
         optionen.workDir = spiel.string();
         optionen.lockPath = spiel.string() + ".lock";
@@ -84,7 +84,7 @@ protected:
 
     void TearDown() override
     {
-        SprachUhrNachBildern(0);
+        SoundUhrNachBildern(0);
         kbd::ClearForcedKeys();
         SpielE2E::TearDown();
     }

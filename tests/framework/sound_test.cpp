@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <thread>
 
+#include "framework/shell.h"
+#include "framework/widepath.h"
 #include "platform/audio.h"
 #include "tests/audio_files.h"
 #include "world/records.h"
@@ -116,6 +118,52 @@ TEST_F(SoundTest, OneShotSetsTheEffectsVolumeAndLoopsKeepIt) {
     SpieleSound(6);
     EXPECT_EQ(audio::EffectVolume(), -2500);
     EXPECT_EQ(SetupWerte.SOUND_VOLUME, -2500);
+}
+
+TEST_F(SoundTest, TheFrameClockCountsAnEffectInFramesNotByTheMixer) {
+    // 0.15 s at 40 frames a second: 6 frames, however long the mixer takes to play it.
+    SoundUhrNachBildern(40);
+    LadeSound(L"click.wav", 6);
+    LadeSound(L"wind.wav", 15);
+    SpieleSound(6);
+    SpieleSoundSchleife(15);
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    EXPECT_FALSE(audio::EffectPlaying(6));  // the mixer is done with it ...
+    for (int k = 0; k < 6; ++k) {
+        EXPECT_EQ(SoundLaeuft(6), 0) << k;  // ... the frames are not
+        BildNummer += 1;
+    }
+    EXPECT_EQ(SoundLaeuft(6), 1);
+    EXPECT_EQ(SoundLaeuft(15), 0);  // a loop plays until stopped
+    SpieleSound(6);
+    StoppeSound(6);
+    StoppeSound(15);
+    EXPECT_EQ(SoundLaeuft(6), 1);
+    EXPECT_EQ(SoundLaeuft(15), 1);
+    // Loading anew stops the slot; effects off play nothing.
+    SpieleSound(6);
+    LadeSound(L"click.wav", 6);
+    EXPECT_EQ(SoundLaeuft(6), 1);
+    SetupWerte.SOUND = 0;
+    SpieleSound(6);
+    EXPECT_EQ(SoundLaeuft(6), 1);
+    SoundUhrNachBildern(0);
+}
+
+TEST(SoundWithoutInit, TheFrameClockCountsWithoutADeviceToo) {
+    const std::string dir = testfiles::Folder("sound_ohne_geraet");
+    testfiles::WriteWav(dir + "/click.wav", 0.15);
+    SetupWerte.SOUND = 1;
+    SoundUhrNachBildern(40);
+    LadeSound(Breit((dir + "/click.wav").c_str()).c_str(), 6);
+    SpieleSound(6);
+    BildNummer += 5;
+    EXPECT_EQ(SoundLaeuft(6), 0);
+    BildNummer += 1;
+    EXPECT_EQ(SoundLaeuft(6), 1);
+    SoundUhrNachBildern(0);
+    SoundBeenden();
+    std::filesystem::remove_all(dir);
 }
 
 TEST(SoundWithoutInit, LoadingAndPlayingAreHarmless) {

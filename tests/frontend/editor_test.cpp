@@ -89,9 +89,12 @@ TEST_F(EditorTest, ToolBarButtonsAndTheirSharedEdges)
         EXPECT_EQ(EditorObjekt, f.objekt) << f.x;
         EXPECT_EQ(EditorDrehung, f.drehung) << f.x;
     }
-    EditorDrehung = 7;
-    Druck(true, 928, 740);
-    EXPECT_EQ(EditorDrehung, 0);
+    // The rotation button steps through 0..7 and from 7 back to 0.
+    EditorDrehung = 0;
+    for (int k = 1; k <= 8; ++k) {
+        Druck(true, 928, 740);
+        EXPECT_EQ(EditorDrehung, k % 8) << k;
+    }
     // Above the bar a left press acts on the grid (tool 7 grows plants), and a right press over the
     // bar acts on the grid too.
     Druck(true, 500, 735);
@@ -220,7 +223,10 @@ TEST_F(EditorTest, ObjectsAndFiguresArePlacedAndRemovedOnlyAtTheExactPosition)
         uint8_t anzahl;
     } faelle[] = {
         {2, 1000, 1000, 1000, 30}, {2, 1007, 1007, 1007, 0}, {2, 1100, 1100, 1100, 1},
-        {2, 5056, 10000, 5056, 1}, {6, 1, 10002, 9000, 1},   {6, 6, 10007, 9000, 1},
+        {2, 5056, 10000, 5056, 1}, {2, 5025, 10002, 5025, 1},
+        // every emitter number
+        {6, 0, 10000, 9000, 1}, {6, 1, 10002, 9000, 1}, {6, 2, 10003, 9000, 1}, {6, 3, 10004, 9000, 1},
+        {6, 4, 10005, 9000, 1}, {6, 5, 10006, 9000, 1}, {6, 6, 10007, 9000, 1},
     };
     for (const Fall& f : faelle) {
         std::memset(&Figuren, 0, sizeof Figuren);
@@ -239,9 +245,11 @@ TEST_F(EditorTest, ObjectsAndFiguresArePlacedAndRemovedOnlyAtTheExactPosition)
     }
     // An emitter number without a kind places nothing; removal takes a person on the exact spot too.
     std::memset(&Figuren, 0, sizeof Figuren);
-    EditorObjekt = 9;
-    Druck(true);
-    EXPECT_EQ(AktiveFiguren(), 0);
+    for (int32_t nummer : {-1, 7, 9}) {
+        EditorObjekt = nummer;
+        Druck(true);
+        EXPECT_EQ(AktiveFiguren(), 0) << nummer;
+    }
     Figuren[3].Aktiv = 1;
     Figuren[3].Typ = 11;
     Figuren[3].Position[0] = 300.0f;
@@ -400,8 +408,24 @@ TEST_F(EditorTest, NamesTheOverlayShowsForAKind)
         int id;
         const char* name;
     } faelle[] = {{999, ""}, {1000, "O_Arzt_Koffer"}, {1190, "O_Strummaske"}, {1093, "O_Buch (Band 1)"},
-                  {1105, "O_Buch_3 (Band 3)"}, {1191, "O_Ratte_Neu"}, {1192, ""}};
+                  {1104, "O_Buch_2 (Band 2)"}, {1105, "O_Buch_3 (Band 3)"}, {1191, "O_Ratte_Neu"}, {1192, ""}};
     for (const Fall& f : faelle) EXPECT_EQ(EditorItemName(f.id), f.name) << f.id;
+
+    // The particle tool's third line, over its whole range and past both ends.
+    const char* const partikel[] = {nullptr,
+                                    "Partikel: Lagerfeuer",
+                                    "Partikel: Fassfeuer",
+                                    "Partikel: Gelbes Licht",
+                                    "Partikel: Rotes Licht",
+                                    "Partikel: Gruenes Licht",
+                                    "Partikel: Blaues Licht",
+                                    "Partikel: Rauch",
+                                    nullptr};
+    for (int32_t nummer = -1; nummer <= 7; ++nummer) {
+        const char* name = EditorPartikelName(nummer);
+        const char* erwartet = partikel[nummer + 1];
+        EXPECT_EQ(std::string(name ? name : "-"), std::string(erwartet ? erwartet : "-")) << nummer;
+    }
 }
 
 TEST_F(EditorTest, DesignerKeysWorkOnlyWithDebugAndActOncePerPress)

@@ -1,7 +1,9 @@
 // Travel between towns and the encounter maps: the days of the road, the garrison's upkeep, the
-// hunters, the arrival's records and ids, the encounter rule, and refused journeys.
+// hunters, the arrival's records and ids, the encounter rule and what each encounter brings, and
+// refused journeys.
 #include <cstring>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,7 @@
 #include "platform/os.h"
 #include "platform/random.h"
 #include "world/anzeige.h"
+#include "world/figur_hilfen.h"
 #include "world/gamefiles.h"
 #include "world/new_game.h"
 
@@ -343,6 +346,51 @@ TEST_F(ReiseTest, EncounterOnlyOnTheRoadToACleanTownTheEnemyDoesNotHold)
         }
         EXPECT_GE(Eigene(), 0);
         EXPECT_EQ(StadtGitter[0][0].Blockiert, 1);
+    }
+}
+
+// What each kind of encounter brings, entered from one seed after another: an attack 1 up to
+// difficulty + 3 foes (a difficulty from a damaged save counts as the nearest of 0..2), a hermit one
+// or two townsfolk, a caravan one item on the floor. Every count of a kind's range shows up.
+TEST_F(ReiseTest, EachEncounterKindBringsItsFiguresAtEachDifficulty)
+{
+    struct Fall {
+        int schwierigkeit;
+        std::set<int> feinde, bewohner, items;  // the counts seen over the entries, per kind
+    };
+    const Fall faelle[] = {
+        {0, {1, 2, 3}, {1, 2}, {1}},
+        {1, {1, 2, 3, 4}, {1, 2}, {1}},
+        {2, {1, 2, 3, 4, 5}, {1, 2}, {1}},
+        {7, {1, 2, 3, 4, 5}, {1, 2}, {1}},
+        {-3, {1, 2, 3}, {1, 2}, {1}},
+    };
+    for (const Fall& f : faelle) {
+        std::set<int> feinde, bewohner, items;
+        for (uint32_t saat = 1; saat <= 150; ++saat) {
+            std::memset(Figuren, 0, sizeof Figuren);
+            Mitglied(0, 1).EigeneFigur = 1;
+            SonderOrt = 0;
+            Schwierigkeitsgrad = f.schwierigkeit;
+            ZufallSaat(saat);
+            BetreteBegegnung();
+            int feind = 0, volk = 0, item = 0, andere = 0;
+            for (const FigurRecord& g : Figuren) {
+                if (g.Aktiv != 1 || g.EigeneFigur == 1) continue;
+                if (g.Typ >= 13 && g.Typ <= 15) ++feind;
+                else if (IstStadtvolk(g.Typ)) ++volk;
+                else if (g.Typ >= 1000 && g.Typ < 2000) ++item;
+                else ++andere;
+            }
+            EXPECT_EQ(andere, 0) << saat;
+            EXPECT_EQ((feind > 0) + (volk > 0) + (item > 0), 1) << "one kind at a time, seed " << saat;
+            if (feind > 0) feinde.insert(feind);
+            if (volk > 0) bewohner.insert(volk);
+            if (item > 0) items.insert(item);
+        }
+        EXPECT_EQ(feinde, f.feinde) << "difficulty " << f.schwierigkeit;
+        EXPECT_EQ(bewohner, f.bewohner) << "difficulty " << f.schwierigkeit;
+        EXPECT_EQ(items, f.items) << "difficulty " << f.schwierigkeit;
     }
 }
 

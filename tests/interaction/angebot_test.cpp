@@ -1,5 +1,6 @@
 // The eat, drink and doctor scenes (the worth of an offer, how choice 1 spreads the pool, where
-// choice 2 puts the offer back), the recruiter's two answers and the scene frame around them.
+// choice 2 puts the offer back, the line each click says), the recruiter's line and two answers, and
+// the scene frame around them.
 #include "interaction/angebot.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 #include "platform/random.h"
 #include "tests/interaction/boden_item.h"
 #include "tests/interaction/interaktion_fixture.h"
+#include "tests/ton_mitschnitt.h"
 
 namespace {
 
@@ -66,6 +68,33 @@ INSTANTIATE_TEST_SUITE_P(
                       Wert{"TwoBandagesAreSixHealth", 4, 1022, 2, 6},
                       Wert{"DoctorTakesARifleAtThreeTimesItsValue", 4, 1029, 1, 120}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The line each click of each scene says: the offer, choice 1 and choice 2, by the whole path.
+TEST_F(AngebotTest, EachSceneSaysItsLineForTheOfferAndBothChoices) {
+    struct Fall {
+        int art;  // 3 eat, 6 drink, 4 doctor
+        const char *angebot, *wahl1, *wahl2;
+    } const faelle[] = {
+        {3, "19 0088.wav", "19 0013.wav", "19 0012.wav"},
+        {6, "19 0088.wav", "19 0015.wav", "19 0012.wav"},
+        {4, "19 3.wav", "19 0014.wav", "19 0012.wav"},
+    };
+    TonMitschnitt toene({"Data/Speak/Misc/0088.wav", "Data/Speak/Doktor/Sonstiges/3.wav", "Data/Speak/Spieler/0012.wav",
+                         "Data/Speak/Spieler/0013.wav", "Data/Speak/Spieler/0014.wav", "Data/Speak/Spieler/0015.wav"},
+                        {});
+    using Zeilen = std::vector<std::string>;
+    for (const Fall& f : faelle) {
+        InteraktionsModus = f.art;
+        Maus(1006, 5);
+        Biete();
+        EXPECT_EQ(toene.Gestartet(), Zeilen{f.angebot}) << f.art;
+        Wahl1();
+        EXPECT_EQ(toene.Gestartet(), Zeilen{f.wahl1}) << f.art;
+        Wahl2();
+        EXPECT_EQ(toene.Gestartet(), Zeilen{f.wahl2}) << f.art;
+        EXPECT_EQ(InteraktionsModus, 0) << f.art;
+    }
+}
 
 TEST_F(AngebotTest, ExchangingTheOfferKeepsThePoolEqualToItsWorthPlusTheRest) {
     VorratsPool = 2.0f;  // left over from an earlier choice 1
@@ -253,6 +282,14 @@ TEST_F(AnwerberTest, GoingOnWithTheTutorialTakesTheRecruitersEntranceAway) {
     EXPECT_EQ(GespraechsPhase, 0);
     EXPECT_EQ(StadtGitter[48][21].Eingang, 0);
     EXPECT_EQ(StadtGitter[60][21].Eingang, 7);
+}
+
+TEST_F(AnwerberTest, TheRecruiterSaysHisLineOnce) {
+    TonMitschnitt toene({"Data/Speak/Anwerber/0175.wav"}, {});
+    ZeichneInteraktionsSzene();
+    EXPECT_EQ(toene.Gestartet(), std::vector<std::string>{"19 0175.wav"});
+    ZeichneInteraktionsSzene();
+    EXPECT_TRUE(toene.Gestartet().empty());
 }
 
 TEST_F(AnwerberTest, ARefusedNewGameKeepsThePlayerInTheTutorial) {

@@ -1,5 +1,7 @@
-// The trade screen: what the goods are worth, when the deal can be accepted, and that no item is
-// lost or made on either answer.
+// The trade screen: what the goods are worth, when the deal can be accepted, what each move sounds,
+// and that no item is lost or made on either answer.
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "framework/services_interaction.h"
@@ -8,6 +10,7 @@
 #include "platform/random.h"
 #include "tests/interaction/boden_item.h"
 #include "tests/interaction/gespraech_fixture.h"
+#include "tests/ton_mitschnitt.h"
 
 namespace {
 
@@ -87,6 +90,33 @@ INSTANTIATE_TEST_SUITE_P(
                       Wertfall{"Zwanzig_Brote", kBrot, 20, 14.0f, true},
                       Wertfall{"Zehn_Brote", kBrot, 10, 7.0f, false}),
     [](const ::testing::TestParamInfo<Wertfall>& i) { return std::string(i.param.name); });
+
+// What each move sounds: a good crossing the trader's half the item sound 24, the squad's side
+// nothing, each answer the squad's spoken line.
+TEST_F(Handel, JederZugMitSeinemTon)
+{
+    TonMitschnitt toene({"Data/Speak/Spieler/0010.wav", "Data/Speak/Spieler/0011.wav"}, {22, 23, 24, 25});
+    haendler->Inventar[0][0] = ItemSlot{kWare10, 1, 0};
+    using Zeilen = std::vector<std::string>;
+    struct Zug {
+        const char* name;
+        std::function<void()> klick;
+        Zeilen toene;
+    } const zuege[] = {
+        {"aus dem Beutel auf den Tisch", [] { KlickBeutel(0, 0); }, {"24 effekt.wav"}},
+        {"vom Tisch zurueck", [] { KlickPartnerSeite(0, 0); }, {"24 effekt.wav"}},
+        {"angeboten", [] { Biete(0, 0, kWare15, 1); }, {}},
+        {"Angebot zurueck auf die Maus", [] { KlickTruppSeite(0, 0); }, {}},
+        {"abbrechen", [] { Abbrechen(); }, {"19 0011.wav"}},
+        {"wieder offen", [] { SpielModus = 10000; }, {}},
+        {"annehmen", [] { Annehmen(); }, {"19 0010.wav"}},
+    };
+    for (const Zug& z : zuege) {
+        z.klick();
+        EXPECT_EQ(toene.Gestartet(), z.toene) << z.name;
+    }
+    EXPECT_EQ(SpielModus, 1000);
+}
 
 TEST_F(Handel, EinStapelDesHaendlersZaehltEinmalVoll)
 {

@@ -22,11 +22,11 @@ protected:
         std::filesystem::create_directories("Data/Speak");
         testfiles::WriteWav("Data/Speak/eins.wav", 0.5);
         SetupWerte.SOUND = 1;
-        SprachUhrNachBildern(0);
+        SoundUhrNachBildern(0);
     }
     void TearDown() override {
         StoppeZeile();
-        SprachUhrNachBildern(0);
+        SoundUhrNachBildern(0);
         audio::Close();
         Arbeitsordner::TearDown();
     }
@@ -64,7 +64,7 @@ TEST_F(SpracheTest, TheMixerSaysWhileTheLinePlaysAndAStopEndsIt) {
 
 TEST_F(SpracheTest, TheFrameClockGivesEveryMachineTheSameLength) {
     // Half a second at 30 frames a second: 15 frames, with a sound device or without.
-    SprachUhrNachBildern(30);
+    SoundUhrNachBildern(30);
     SprichZeile("Data/Speak/eins.wav");
     for (int k = 0; k < 15; ++k) {
         EXPECT_TRUE(ZeileLaeuft()) << k;

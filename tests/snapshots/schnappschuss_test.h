@@ -2,7 +2,8 @@
 // The real game, headless on the recording device, brought into a scene and one frame of it written
 // as text (schnappschuss.h) and compared with its reference in tests/snapshots/referenz/<scene>.txt.
 // The game runs on the frame clock with the random generator at seed 1, as a recorded game does,
-// and spoken lines last their file's length in frames: the same scene makes the same frame.
+// and sounds (effects and spoken lines) last their file's length in frames: the same scene makes the
+// same frame, however busy the machine.
 //
 // With VELQUOR_NEUE_REFERENZ=1 the frames are written as the new references instead (docs/snapshots.md).
 #include <cstddef>
@@ -15,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "interaction/sprache.h"
+#include "framework/sound.h"
 #include "platform/audio.h"
 #include "platform/gfx_recording.h"
 #include "platform/keyboard.h"
@@ -192,7 +193,7 @@ public:
             geraet = d.get();
             return std::unique_ptr<gfx::Device>(std::move(d));
         };
-        SprachUhrNachBildern(40);
+        SoundUhrNachBildern(40);
         ASSERT_TRUE(StarteProgramm(optionen));
         ASSERT_NE(geraet, nullptr);
     }
@@ -234,7 +235,7 @@ public:
     {
         audio::SetLog(nullptr);
         kbd::ClearForcedKeys();
-        SprachUhrNachBildern(0);
+        SoundUhrNachBildern(0);
         SpielE2E::TearDown();
         std::filesystem::remove(spiel.string() + "_eingabe.txt");
     }
