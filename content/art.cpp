@@ -136,6 +136,19 @@ Canvas PaintSprite(const ArtEntry& e) {
             c.SoftBlob(cx + std::cos(a) * d, cy + std::sin(a) * d * (e.variant == 3 ? 0.6f : 1.0f),
                        r * (0.55f + 0.3f * Hash(k, 2, e.index)), col);
         }
+        if (e.variant != 1) {
+            // Fog and clouds lie over figures and items (drawn without depth): where the puffs
+            // overlap they stay as thin as the colour's alpha, so what is under them reads through.
+            uint8_t dichteste = 1;
+            for (int y = 0; y < e.h; ++y)
+                for (int x = 0; x < e.w; ++x) dichteste = std::max(dichteste, c.At(x, y).a);
+            for (int y = 0; y < e.h; ++y)
+                for (int x = 0; x < e.w; ++x) {
+                    Rgba p = c.At(x, y);
+                    p.a = uint8_t(int(p.a) * int(col.a) / int(dichteste));
+                    c.Set(x, y, p);
+                }
+        }
         break;
     case 5:  // a ring seen from above
         c.Ring(cx, cy, r * 0.72f, r * 0.92f, col);
@@ -220,6 +233,17 @@ Canvas PaintPanel(const ArtEntry& e) {
 
 Canvas PaintButton(const ArtEntry& e) {
     Canvas c(e.w, e.h, {0, 0, 0, 0});
+    if (e.variant == 2) {
+        // Two buttons side by side, where the screen hit-tests them: the first symbol on the left
+        // 30 pixels, the second on the right 30, a see-through gap between.
+        const std::string zeichen = e.text;
+        const size_t teil = zeichen.size() / 2;
+        for (int k = 0; k < 2; ++k) {
+            Button(c, 34 * k, 0, 30, e.h, FromArgb(e.colour), false, false);
+            Symbol(c, zeichen.substr(teil * size_t(k), teil), 34 * k, 0, 30, e.h, {240, 230, 200, 255});
+        }
+        return c;
+    }
     Button(c, 0, 0, e.w, e.h, FromArgb(e.colour), e.variant == 1, false);
     Symbol(c, e.text, 0, 0, e.w, e.h, {240, 230, 200, 255});
     return c;
@@ -430,7 +454,10 @@ Canvas PaintSpeakerPanel(const ArtEntry& e) {
     for (int x : {0, e.w - 3}) c.FillRect(x, glas, 3, unten - glas, Shade(col, 0.8f));
     c.Outline(0, glas - 1, e.w, unten - glas + 2, kInk);
     Plate(c, 0, unten, e.w, ende - unten, col, uint32_t(e.index) + 1, false);
-    Sunken(c, 11, unten + 4, e.w - 31, ende - unten - 10, Shade(col, 0.55f));
+    // The continue strip answers from screen y 475 to 490 (x 200 to 824) and writes its word
+    // centred on x 512 at y 475: the button is painted there, centred on the same x.
+    Button(c, 16, 375, e.w - 32, 16, Shade(col, 1.5f), false, false);
+    c.Outline(15, 374, e.w - 30, 18, Shade(kGold, 0.8f), 1);
     return c;
 }
 

@@ -16,8 +16,8 @@ std::vector<ArtEntry> Build() {
         {1, 64, 64, K::Sprite, 0xFFFFA020, "", kFlame, 0, 0, "flame, muzzle flash, hit sign"},
         {9, 16, 16, K::Bar, 0xFF3FA040, "", 0, 0, 0, "bar fill: health, progress, day light, tooltip strip"},
         {19, 32, 8, K::Bar, 0xFF301010, "", 0, 0, 0, "health bar backing"},
-        {17, 128, 128, K::Sprite, 0xB0E0E0D8, "", kFog, 0, 0, "fog and dust puff"},
-        {20, 256, 256, K::Sprite, 0xC0FFFFFF, "", kCloud, 0, 0, "cloud"},
+        {17, 128, 128, K::Sprite, 0x48E0E0D8, "", kFog, 0, 0, "fog and dust puff, thin enough to see figures through"},
+        {20, 256, 256, K::Sprite, 0x48FFFFFF, "", kCloud, 0, 0, "cloud, thin enough to see figures through"},
         {31, 128, 128, K::Sprite, 0xC0606060, "", kSmoke, 0, 0, "smoke"},
         {124, 8, 64, K::Bar, 0xFF3070E0, "", 0, 0, 0, "water bar"},
         {132, 32, 32, K::Fill, 0xFF000000, "", 0, 0, 0, "shadow caster"},
@@ -219,7 +219,7 @@ std::vector<ArtEntry> Build() {
         {163, 32, 32, K::Icon, 0xFF40E040, "✔", kBare, 0, 0, "tick"},
         {164, 256, 32, K::Picture, 0xFF202226, "", kSunkenField, 2, 0, "text field; frame of the loading bar"},
         {260, 215, 22, K::Picture, 0xFF202226, "", kSunkenField, 2, 0, "frame of the progress bar"},
-        {257, 64, 24, K::Button, 0xFF505860, "◀", 0, 0, 0, "hint panel: page back"},
+        {257, 64, 24, K::Button, 0xFF505860, "◀▶", 2, 0, 0, "hint panel: page back (x 266-295) and forward (x 300-329)"},
         {269, 128, 128, K::Picture, 0xFF505860, "", kHotspot, 20, 0, "button plate under a panel's close text"},
 
         // World map.

@@ -413,14 +413,17 @@ void MakeObjects(Generator& g) {
             for (float z : {-10.0f, 8.0f}) m.Box({x, 0, z}, {x + 1, 12, z + 1}, 1);
         m.Box({-15, 12, -11}, {15, 13, 10}, 0);
     });
+    // The well fills the one cell that opens it: its rim, posts and roof stay inside the cell's box.
     baue(kHolzStein, n::Brunnen, [](Modell& m) {
-        m.Box({-8, 0, -8}, {8, 5, -6}, 1);
-        m.Box({-8, 0, 6}, {8, 5, 8}, 1);
-        m.Box({-8, 0, -6}, {-6, 5, 6}, 1);
-        m.Box({6, 0, -6}, {8, 5, 6}, 1);
-        for (float x : {-7.5f, 6.5f}) m.Box({x, 5, -0.5f}, {x + 1, 14, 0.5f}, 0);
-        m.Box({-8, 14, -0.6f}, {8, 15, 0.6f}, 0);
-        m.Quad({-6, 2, -6}, {-6, 2, 6}, {6, 2, 6}, {6, 2, -6}, 2);
+        m.Box({-4.5f, 0, -4.5f}, {4.5f, 4, -3.3f}, 1);
+        m.Box({-4.5f, 0, 3.3f}, {4.5f, 4, 4.5f}, 1);
+        m.Box({-4.5f, 0, -3.3f}, {-3.3f, 4, 3.3f}, 1);
+        m.Box({3.3f, 0, -3.3f}, {4.5f, 4, 3.3f}, 1);
+        for (float x : {-4.3f, 3.5f}) m.Box({x, 4, -0.4f}, {x + 0.8f, 13, 0.4f}, 0);
+        m.Box({-4.5f, 10, -0.3f}, {4.5f, 10.6f, 0.3f}, 0);
+        m.Box({-0.8f, 7, -0.8f}, {0.8f, 9, 0.8f}, 2);  // the bucket on its rope
+        m.Dach(-4.8f, 4.8f, -3.2f, 3.2f, 13, 16.5f, 0, 0);
+        m.Quad({-3.3f, 2, -3.3f}, {-3.3f, 2, 3.3f}, {3.3f, 2, 3.3f}, {3.3f, 2, -3.3f}, 2);
     });
     baue(kStoff, n::Laterne, [](Modell& m) {
         m.Box({-0.4f, 0, -0.4f}, {0.4f, 14, 0.4f}, 1);
@@ -441,13 +444,20 @@ void MakeObjects(Generator& g) {
             for (float z : {-8.0f, 7.0f}) m.Box({x, 0, z}, {x + 1, 4, z + 1}, 0);
     });
     baue(kHolzStein, n::Sperre, [](Modell& m) {
-        m.Box({-5, 5, -0.4f}, {5, 6.5f, 0.4f}, 3);
-        for (float x : {-4.5f, 3.5f}) m.Box({x, 0, -0.5f}, {x + 1, 5, 0.5f}, 3);
+        m.Box({-0.8f, 3, -0.8f}, {0.8f, 5, 0.8f}, 2);   // the hinge on the gate post
+        m.Box({-0.4f, 5, -0.4f}, {0.4f, 21, 0.4f}, 3);  // the striped pole, raised
     });
     baue(kHolzStein, n::Tisch, [](Modell& m) {
         m.Box({-4, 4.5f, -3}, {4, 5.2f, 3}, 0);
         for (float x : {-3.5f, 3.0f})
             for (float z : {-2.5f, 2.0f}) m.Box({x, 0, z}, {x + 0.5f, 4.5f, z + 0.5f}, 0);
+    });
+    baue(kHolzStein, n::Kochstelle, [](Modell& m) {
+        m.Box({-4.5f, 0, -4}, {4.5f, 5, 4}, 1);           // the stone hearth
+        m.Box({-2.5f, 5, -2.5f}, {2.5f, 9, 2.5f}, 2);     // the pot
+        for (float x : {-4.3f, 3.5f}) m.Box({x, 5, -0.4f}, {x + 0.8f, 15, 0.4f}, 0);
+        m.Box({-4.5f, 14, -0.4f}, {4.5f, 15, 0.4f}, 0);   // the bar it hangs from
+        m.Box({-0.2f, 9, -0.2f}, {0.2f, 14, 0.2f}, 2);
     });
     baue(kStoff, n::Zelt, [](Modell& m) { m.Dach(-12, 12, -13, 13, 0, 12, 1, 1); });
     baue(kStoff, n::Planwagen, [](Modell& m) {

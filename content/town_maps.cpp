@@ -162,6 +162,13 @@ bool Requisit(Bau& b, int slot, int x, int z, int art = 0) {
     return true;
 }
 
+// The well stands on its one cell, the cell that opens it, with free ground round it to step to.
+void Brunnen(Bau& b, int x, int z, int art) {
+    Sperren(x, z, b.nutz[x][z], &b);
+    Objekt(modell::Brunnen, float(x), float(z));
+    if (art > 0) Eingang(b, x, z, art);
+}
+
 const int kBaeume[] = {modell::Laubbaum, modell::Kiefer, modell::Birke, modell::Pappel, modell::Eiche,
                        modell::Kiefer, modell::ToterBaum};
 const int kBuesche[] = {modell::Busch, modell::Busch2, modell::Strauch, modell::Strauch2, modell::Busch3,
@@ -379,8 +386,7 @@ void Marktplatz(Bau& b, const Block& p, int haendler) {
     for (int x = p.x0; x <= p.x1; ++x)
         for (int z = p.z0; z <= p.z1; ++z) b.nutz[x][z] = Platz;
     const int mx = (p.x0 + p.x1) / 2, mz = (p.z0 + p.z1) / 2;
-    const Zelle brunnen = Stellen(b, modell::Brunnen, mx - 1, mz - 1, 3, 3, Sued, Platz);
-    Eingang(b, brunnen.x, brunnen.z, 5);
+    Brunnen(b, mx, mz, 5);
     // Stalls along the west and east edges face the square; a third one on the north edge.
     struct Stand {
         int x, z;
@@ -513,10 +519,32 @@ void BaueTutorial() {
     MauerZug(b, m, 77, 47, 88, 47);
     MauerZug(b, m, 77, 59, 88, 59);
     MauerZug(b, m, 77, 71, 88, 71);
-    // MauerZug skips cells already blocked; the passages get barriers instead of wall pieces.
-    for (const Zelle& c : kDurchgaenge) {
+    // The passages are gateways: no wall piece on their cells (MauerZug skips blocked cells), a gate
+    // post on the wall cell at each side and a barrier raised beside the first post. The map cannot
+    // change what it draws when a step opens a passage, so nothing stands on the cells it opens.
+    auto mauerstueck = [](int x, int z) -> ObjektRecord* {
         for (ObjektRecord& o : StadtObjekte)
-            if (o.Aktiv && o.Position[0] == float(c.x * 10) && o.Position[2] == float(c.z * 10)) o.Modell = modell::Sperre;
+            if (o.Aktiv && o.Modell == modell::Mauer && o.Position[0] == float(x * 10) && o.Position[2] == float(z * 10)) return &o;
+        return nullptr;
+    };
+    auto torpfosten = [&](int x, int z) {
+        if (ObjektRecord* o = mauerstueck(x, z)) o->Modell = modell::Torpfosten;
+    };
+    for (size_t i = 0; i < kDurchgaenge.size(); ++i) {
+        const Zelle c = kDurchgaenge[i];
+        if (ObjektRecord* o = mauerstueck(c.x, c.z)) o->Aktiv = 0;
+        const bool anfang = i == 0 || std::abs(kDurchgaenge[i - 1].x - c.x) + std::abs(kDurchgaenge[i - 1].z - c.z) != 1;
+        const bool ende = i + 1 == kDurchgaenge.size() ||
+                          std::abs(kDurchgaenge[i + 1].x - c.x) + std::abs(kDurchgaenge[i + 1].z - c.z) != 1;
+        // Along the wall: x for the walls that run along x, z for the others.
+        const bool entlangX = StadtGitter[c.x - 1][c.z].Blockiert || StadtGitter[c.x + 1][c.z].Blockiert;
+        const int dx = entlangX ? 1 : 0, dz = entlangX ? 0 : 1;
+        if (anfang) {
+            const Zelle pfosten = {c.x - dx, c.z - dz};
+            torpfosten(pfosten.x, pfosten.z);
+            Objekt(modell::Sperre, float(pfosten.x) + 0.3f * float(dx), float(pfosten.z) + 0.3f * float(dz));
+        }
+        if (ende) torpfosten(c.x + dx, c.z + dz);
     }
     // The recruiter's table stands in the first wall, left of its passage, in the start view; a
     // lantern beside it and the camp's fire light him for a player coming from the start.
@@ -549,12 +577,9 @@ void BaueTutorial() {
     Requisit(b, modell::Kistenstapel, 87, 44);
     // Kitchen: the rat, the eat and drink tables, the well.
     Requisit(b, modell::Kiste, 78, 57, 1);
-    Requisit(b, modell::Tisch, 84, 50, 3);
+    Requisit(b, modell::Kochstelle, 84, 50, 3);
     Requisit(b, modell::Fass, 87, 50, 6);
-    {
-        const Zelle brunnen = Stellen(b, modell::Brunnen, 80, 51, 3, 3, Sued, Platz);
-        Eingang(b, brunnen.x, brunnen.z, 5);
-    }
+    Brunnen(b, 81, 52, 5);
     Requisit(b, modell::Laterne, 87, 57);
     // Workshop: wire, wood and nuts.
     Requisit(b, modell::Kiste, 87, 68, 1);
@@ -638,7 +663,7 @@ void BaueEinsiedler(int n) {
     Requisit(b, modell::Bank, hx + 5, hz - 3);
     Requisit(b, modell::Fass, hx + 6, hz);
     Requisit(b, modell::Kistenstapel, hx - 2, hz + 1);
-    Stellen(b, modell::Brunnen, hx - 7, hz - 6, 3, 3, Sued, Frei);
+    Brunnen(b, hx - 6, hz - 5, 0);
     MauerZug(b, modell::Zaun, hx - 3, hz + 13, hx + 7, hz + 13);
     MauerZug(b, modell::Zaun, hx + 8, hz + 9, hx + 8, hz + 13);
     for (int x = hx - 2; x <= hx + 7; x += 3) Requisit(b, b.r.Eins(kBuesche), x, hz + 10);

@@ -66,16 +66,17 @@ constexpr int Kiste = 5330;
 constexpr int Fass = 5331;
 constexpr int Kistenstapel = 5332;
 constexpr int Marktstand = 5333;  // 3 cells wide, 2 deep, counter on its -z side
-constexpr int Brunnen = 5334;     // 3 x 3 cells
+constexpr int Brunnen = 5334;     // one cell
 constexpr int Laterne = 5335;
 constexpr int Bank = 5336;
 constexpr int Karren = 5337;
 constexpr int Wassertank = 5338;  // 2 x 2 cells
-constexpr int Sperre = 5339;      // striped barrier across a closed passage
+constexpr int Sperre = 5339;      // striped barrier raised beside a passage, at its gate post
 constexpr int Tisch = 5340;
 constexpr int Zelt = 5341;        // 3 x 3 cells
 constexpr int Planwagen = 5342;   // 2 x 4 cells, along z
 constexpr int Huette = 5343;      // 5 x 5 cells, door on -z
+constexpr int Kochstelle = 5345;  // the tutorial's place to eat: a hearth with a pot over it, one cell
 constexpr int Anwerber = 5344;    // the tutorial's recruiter standing, facing -z; blocks no cell
 
 // Houses: one mesh per size and style; w (along x, odd) and d (along z) in cells, door in the

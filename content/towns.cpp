@@ -96,8 +96,8 @@ void ZeichneObjekt(Bild& b, const ObjektRecord& o) {
     switch (o.Modell) {
     case m::Mauer: case m::Torpfosten: b.Rechteck(x - 5, z - 5, x + 5, z + 5, {120, 120, 125}); return;
     case m::Zaun: case m::Palisade: b.Rechteck(x - 5, z - 5, x + 5, z + 5, {110, 75, 40}); return;
-    case m::Sperre: b.Rechteck(x - 5, z - 5, x + 5, z + 5, {230, 40, 40}); return;
-    case m::Brunnen: b.Scheibe(x, z, 13, {60, 60, 70}); b.Scheibe(x, z, 8, {40, 110, 255}); return;
+    case m::Sperre: b.Rechteck(x - 1.5f, z - 1.5f, x + 1.5f, z + 1.5f, {230, 40, 40}); return;
+    case m::Brunnen: b.Scheibe(x, z, 5, {60, 60, 70}); b.Scheibe(x, z, 3.5f, {40, 110, 255}); return;
     case m::Marktstand: b.Rechteck(x - 10, z - 10, x + 10, z + 10, {240, 140, 40}); return;
     case m::Huette: b.Rechteck(x - 24, z - 24, x + 24, z + 24, {110, 80, 50}); return;
     case m::Zelt: b.Rechteck(x - 14, z - 14, x + 14, z + 14, {170, 150, 100}); return;
@@ -105,6 +105,7 @@ void ZeichneObjekt(Bild& b, const ObjektRecord& o) {
     case m::WindradTurm: b.Scheibe(x, z, 12, {200, 200, 190}); return;
     case m::Wassertank: b.Scheibe(x, z, 9, {90, 120, 140}); return;
     case m::FeuerTonne: case m::Lagerfeuer: b.Scheibe(x, z, 5, {255, 80, 0}); return;
+    case m::Kochstelle: b.Rechteck(x - 4.5f, z - 4, x + 4.5f, z + 4, {200, 90, 40}); return;
     case m::Laterne: b.Scheibe(x, z, 3, {255, 240, 120}); return;
     case m::WindradRotor: case m::Radar: case m::Wirtshausschild: case m::Pflanze: case m::Blume: return;
     case m::Fels: case m::Findling: case m::Steinhaufen: case m::FlacheSteine: case m::Betonblock: case m::Schutt:

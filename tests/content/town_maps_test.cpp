@@ -159,6 +159,39 @@ TEST_F(Karten, TownsHoldEveryKindOfPlaceAndRoomForTheirPeople) {
     EXPECT_EQ(verschieden.size(), content::AlleKarten().size());
 }
 
+// The pointer finds an entrance by the box over its cell, so what the player sees of it stands on
+// that cell: a prop or well centred in it, or the front of a house or stall whose footprint holds
+// it. In the tutorial nothing stands on the cells its steps open.
+TEST_F(Karten, EveryEntranceStandsOnTheCellThatOpensIt) {
+    namespace m = content::modell;
+    for (const KartenPlan& p : content::AlleKarten()) {
+        SCOPED_TRACE(p.name);
+        LiesKarte(p);
+        auto bedeckt = [](const ObjektRecord& o, int x, int z) {
+            const float dx = std::fabs(o.Position[0] - float(10 * x)), dz = std::fabs(o.Position[2] - float(10 * z));
+            float w = 0, d = 0;
+            if (m::IstHaus(o.Modell)) w = float(m::HausBreite(o.Modell)), d = float(m::HausTiefe(o.Modell));
+            else if (o.Modell == m::Marktstand) w = 3, d = 2;
+            else return dx <= 5 && dz <= 5 && o.Modell != m::Anwerber;
+            if (std::fabs(std::sin(o.Drehung[1])) > 0.5f) std::swap(w, d);
+            return dx < w * 5 && dz < d * 5;
+        };
+        for (int x = 0; x < GITTER_GROESSE; ++x)
+            for (int z = 0; z < GITTER_GROESSE; ++z) {
+                if (StadtGitter[x][z].Eingang <= 0) continue;
+                int modelle = 0;
+                for (const ObjektRecord& o : StadtObjekte) modelle += o.Aktiv && bedeckt(o, x, z);
+                EXPECT_GE(modelle, 1) << "entrance " << x << "," << z;
+            }
+        if (p.art != KartenArt::Tutorial) continue;
+        for (const content::Zelle& c : content::TutorialDurchgaenge())
+            for (const ObjektRecord& o : StadtObjekte) {
+                const bool darauf = o.Aktiv && std::lround(o.Position[0] / 10) == c.x && std::lround(o.Position[2] / 10) == c.z;
+                EXPECT_FALSE(darauf) << "model " << o.Modell << " on the passage " << c.x << "," << c.z;
+            }
+    }
+}
+
 TEST_F(Karten, EveryEntranceAndPlacementCellIsReachableByThePathFinder) {
     for (const KartenPlan& p : content::AlleKarten()) {
         SCOPED_TRACE(p.name);

@@ -1,0 +1,89 @@
+// Places are found where they are seen: in the tutorial map and in town 0, drawn by the real game,
+// the pointer on the drawn middle of a cell makes that cell the pick cell, and on every entrance
+// it makes the entrance's name show. Pictures of the entrances with their icons (Alt held) go to
+// e2e_screens for a look.
+#include <cstdio>
+#include <string>
+
+#include "framework/geometry.h"
+#include "platform/keyboard.h"
+#include "tests/e2e/e2e_spiel.h"
+#include "framework/frame.h"
+#include "townview/picking.h"
+#include "world/records.h"
+
+namespace {
+
+class EingaengeE2E : public SpielE2E {
+protected:
+    // The camera over a world point, as the portrait's double click puts it over a figure.
+    static void KameraUeber(float x, float z)
+    {
+        Cam.Set(x, 250, z - 170, x, 237, z - 160, 0, 1, 0);
+        Frames(1);
+    }
+
+    // The pointer on the drawn middle of cell (x, z); the frame after it takes the pick cell.
+    static void ZeigerAufMitte(int x, int z)
+    {
+        const BildschirmPunkt p = ProjiziereAufBildschirm(10.0f * float(x), 0, 10.0f * float(z));
+        ASSERT_TRUE(p.vorAuge);
+        Zeiger(p.x, 768 - p.y);
+        Frames(2);
+    }
+
+    // Every cell round the camera's point, and every entrance of the town, under the pointer.
+    void PruefeStadt(const std::string& name)
+    {
+        KameraUeber(600, 300);
+        for (int x = 52; x <= 68; x += 2)
+            for (int z = 28; z <= 40; z += 3) {
+                ZeigerAufMitte(x, z);
+                EXPECT_EQ(MyApp.PickX * 1000 + MyApp.PickY, x * 1000 + z) << name << ": cell " << x << ", " << z;
+            }
+        int bilder = 0;
+        for (int x = 0; x < GITTER_GROESSE; ++x)
+            for (int z = 0; z < GITTER_GROESSE; ++z) {
+                if (StadtGitter[x][z].Eingang <= 0) continue;
+                KameraUeber(10.0f * float(x), 10.0f * float(z));
+                ZeigerAufMitte(x, z);
+                EXPECT_EQ(MyApp.PickX * 1000 + MyApp.PickY, x * 1000 + z) << name << ": entrance " << x << ", " << z;
+                EXPECT_EQ(PickeFeld(10 * x, 10 * z), 1) << name << ": entrance " << x << ", " << z;
+                if (bilder++ < 12) {
+                    kbd::ForceKey(kbd::dik::LMenu, true);
+                    Frames(1);
+                    char datei[64];
+                    std::snprintf(datei, sizeof datei, "eingang_%s_%d_%d_%d", name.c_str(), int(StadtGitter[x][z].Eingang), x, z);
+                    Bild(datei);
+                    kbd::ClearForcedKeys();
+                }
+            }
+    }
+};
+
+TEST_F(EingaengeE2E, TheDrawnMiddleOfACellPicksItInTheTutorialAndInTownZero)
+{
+    StarteBisHauptmenue();
+    // "Neues Spiel", then its start button: the tutorial map.
+    Frames(12);
+    Klick(500, 310);
+    ASSERT_EQ(SpielModus, 6000);
+    Frames(12);
+    Klick(800, 260);
+    ASSERT_EQ(SpielModus, 1000);
+    Frames(2);
+    Bild("eingang_tutorial_panel");
+    // The walk to the recruiter, without the sergeant's panel over the view.
+    TutorialSchritt = 99;
+    Frames(2);
+    PruefeStadt("tutorial");
+
+    ASSERT_TRUE(StarteStadtNull());
+    Frames(20);
+    Bild("eingang_stadt0_hinweis");
+    HinweisSichtbar = 0;
+    PruefeStadt("stadt0");
+    EXPECT_TRUE(meldungen.empty()) << meldungen.front();
+}
+
+}  // namespace
