@@ -455,9 +455,10 @@ Canvas PaintSpeakerPanel(const ArtEntry& e) {
     c.Outline(0, glas - 1, e.w, unten - glas + 2, kInk);
     Plate(c, 0, unten, e.w, ende - unten, col, uint32_t(e.index) + 1, false);
     // The continue strip answers from screen y 475 to 490 (x 200 to 824) and writes its word
-    // centred on x 512 at y 475: the button is painted there, centred on the same x.
-    Button(c, 16, 375, e.w - 32, 16, Shade(col, 1.5f), false, false);
-    c.Outline(15, 374, e.w - 30, 18, Shade(kGold, 0.8f), 1);
+    // centred on x 512 at y 475: the button is painted there, centred on the same x, and kept
+    // short, because conversations print their fourth answer row at the left of the same band.
+    Button(c, 184, 375, 144, 16, Shade(col, 1.5f), false, false);
+    c.Outline(183, 374, 146, 18, Shade(kGold, 0.8f), 1);
     return c;
 }
 

@@ -472,6 +472,9 @@ TEST_F(DurchspielE2E, DasGanzeSpielVomNeuenSpielBisZumEndpanel)
     ASSERT_TRUE(Bis([] { return HinweisPanelHoehe == 352; }, 30));
     Frames(1);
     Stufe("feind_besiegt");
+    // A hint shown on the way lies under the info panel, and its close button, in the same place,
+    // takes the first click.
+    if (HinweisSichtbar == 1) Klick(512, 518);
     Klick(512, 518);
     EXPECT_EQ(InfoPanelZaehler, 0);
 
