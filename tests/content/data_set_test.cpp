@@ -217,15 +217,27 @@ TEST_P(DatenSatz, TexteSindGefuelltUndZeichenbar) {
             EXPECT_LE(SchriftBreite(SprechTexte[abschnitt][n], 2), 349) << "Sprechen " << abschnitt << " " << n << " is too wide";
     for (int n = 0; n < SPRECH_ZEILEN; ++n)
         EXPECT_LE(SchriftBreite(SprechTexte[SPRECH_CHAR_TEXTE][n], 3), 460) << "menu row " << n << " is too wide";
+    // The instructor's second line starts at y 334, 24 pixels above the end of his panel's dark
+    // field: two lines of font 2 fit there, a third stands over the town.
+    for (int n = 128; n <= 172; n += 2)
+        EXPECT_LE(std::count(TextStandard[n], TextStandard[n] + std::strlen(TextStandard[n]), '@'), 1)
+            << "TextStandard " << n << " runs out of the instructor's panel: " << TextStandard[n];
     // Where a tooltip or a tutorial step points at one thing, its German text names that thing:
     // the stock panel's pump slot, food slot and gauge; the short skip button, which runs only
     // while held; the tutorial steps that wait for a stationed member, for the trap and pump in
     // their slots, for the rat from the kitchen chest and for the well; the travel button at a
-    // special location, which takes the squad on to its destination.
+    // special location, which takes the squad on to its destination. The steps whose test waits
+    // for more than their first words say: the chest closed before the equipment button, the
+    // townsperson recruited, the day button pressed twice, both stacks of rats eaten, the bottle
+    // filled on the mouse and put back, the parts in the technician's bag; and that nothing of
+    // the tutorial goes on into the game.
     if (sprache == 0) {
-        const std::pair<int, const char*> worte[] = {{99, "Pumpe"},        {100, "Nahrung"},     {101, "Verseuchung"},
-                                                     {149, "Stationiere"}, {152, "Rattenfalle"}, {156, "Kiste"},
-                                                     {162, "Brunnen"},     {173, "solange"},      {176, "Ziel"}};
+        const std::pair<int, const char*> worte[] = {
+            {99, "Pumpe"},        {100, "Nahrung"},      {101, "Verseuchung"}, {149, "Stationiere"},
+            {152, "Rattenfalle"}, {156, "Kiste"},        {162, "Brunnen"},     {173, "solange"},
+            {176, "Ziel"},        {141, "schliesse"},    {145, "anschliesst"}, {146, "Abgemacht"},
+            {154, "zweimal"},     {158, "beide"},        {163, "Wasserknopf"}, {164, "Rucksack"},
+            {166, "Rucksack"},    {167, "Rucksack"},     {171, "bleiben"}};
         for (const auto& [n, wort] : worte)
             EXPECT_NE(std::string(TextStandard[n]).find(wort), std::string::npos) << "TextStandard " << n << ": " << TextStandard[n];
     }

@@ -5,12 +5,15 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "framework/geometry.h"
 #include "framework/myapp.h"
 #include "framework/shell.h"
 #include "platform/image.h"
@@ -23,6 +26,7 @@
 
 class SpielE2E : public ::testing::Test {
 protected:
+    int eigeneId = 0;
     std::filesystem::path spiel, bilder;
     std::vector<std::string> meldungen;
 
@@ -181,6 +185,172 @@ protected:
         FrameSchritt();
         win::PostMessage(win::msg::RButtonUp, 0, win::MakeLParam(x, y));
         FrameSchritt();
+    }
+
+    // Frames until the condition holds; false when it did not within n frames.
+    static bool Bis(const std::function<bool()>& bedingung, int n = 3000)
+    {
+        for (int k = 0; k < n && BeendenFlag == 0; ++k) {
+            if (bedingung()) return true;
+            FrameSchritt();
+        }
+        return bedingung();
+    }
+
+    FigurRecord& Eigene()
+    {
+        const int i = AktiveFigurMitId(eigeneId);
+        EXPECT_GE(i, 0) << "the own figure is gone";
+        return Figuren[std::max(i, 0)];
+    }
+
+    static int EigeneFigurId()
+    {
+        for (const FigurRecord& f : Figuren)
+            if (f.Aktiv == 1 && f.EigeneFigur == 1) return f.Id;
+        return 0;
+    }
+
+    // Where a world point shows on the screen (origin top left); false when it is out of view or
+    // under the HUD.
+    static bool AufBildschirm(float x, float y, float z, int& mx, int& my)
+    {
+        const BildschirmPunkt p = ProjiziereAufBildschirm(x, y, z);
+        mx = p.x;
+        my = 768 - p.y;
+        return p.vorAuge && mx > 130 && mx < 1000 && my > 70 && my < 600;
+    }
+
+    // The camera over a world point, as the portrait's double click puts it over a figure.
+    static void KameraUeber(float x, float z)
+    {
+        Cam.Set(x, 250, z - 170, x, 237, z - 160, 0, 1, 0);
+        Frames(1);
+    }
+
+    // The mouse on town cell (x, z), the camera moved over it when it is out of view; true once the
+    // town's pick cell is that cell.
+    static bool ZeigeAufZelle(int x, int z)
+    {
+        int mx = 0, my = 0;
+        if (!AufBildschirm(10.0f * x, 0, 10.0f * z, mx, my)) {
+            KameraUeber(10.0f * x, 10.0f * z);
+            AufBildschirm(10.0f * x, 0, 10.0f * z, mx, my);
+        }
+        for (int dy : {0, -3, 3, -6, 6})
+            for (int dx : {0, -3, 3}) {
+                Zeiger(mx + dx, my + dy);
+                Frames(1);
+                if (MyApp.PickX == x && MyApp.PickY == z) return true;
+            }
+        return false;
+    }
+
+    // A right click on the cell (a walk order, into its entrance when it has one); doubled, a run.
+    static void RechtsKlickAufZelle(int x, int z, bool rennen)
+    {
+        ASSERT_TRUE(ZeigeAufZelle(x, z)) << "cell " << x << ", " << z << " not under the mouse";
+        // The mouse position the game took in with the last frame.
+        if (rennen) RechtsDoppelKlick(MyApp.MausX, MyApp.MausY);
+        else RechtsKlick(MyApp.MausX, MyApp.MausY);
+    }
+
+    // The mouse on a person's body, at (mx, my); false when the person cannot be brought into view.
+    static bool ZeigeAufPerson(int id, int& mx, int& my)
+    {
+        const int i = AktiveFigurMitId(id);
+        if (i < 0) return false;
+        if (!AufBildschirm(Figuren[i].Position[0], 5, Figuren[i].Position[2], mx, my)) {
+            KameraUeber(Figuren[i].Position[0], Figuren[i].Position[2]);
+            const int j = AktiveFigurMitId(id);
+            if (j < 0 || !AufBildschirm(Figuren[j].Position[0], 5, Figuren[j].Position[2], mx, my)) return false;
+        }
+        Zeiger(mx, my);
+        Frames(1);
+        return true;
+    }
+
+    // The first cell with this entrance kind, as x * 1000 + z; -1 when the town has none.
+    static int ZelleMitEingang(int art)
+    {
+        for (int x = 0; x < GITTER_GROESSE; ++x)
+            for (int z = 0; z < GITTER_GROESSE; ++z)
+                if (StadtGitter[x][z].Eingang == art) return x * 1000 + z;
+        return -1;
+    }
+
+    // The portrait of the top bar that shows the member: the squad in array order, those with the
+    // party first.
+    static int PortraitX(int id)
+    {
+        int n = 0;
+        for (int durchgang = 0; durchgang < 2; ++durchgang)
+            for (const FigurRecord& f : Figuren) {
+                if (f.Aktiv != 1 || !IstTrupp(f.Typ) || f.Stationiert != durchgang) continue;
+                if (f.Id == id) return 8 + 28 * n + 14;
+                ++n;
+            }
+        return -1;
+    }
+
+    static void RechtsDoppelKlick(int x, int y)
+    {
+        RechtsKlick(x, y);
+        win::PostMessage(win::msg::RButtonDblClk, win::mk::RButton, win::MakeLParam(x, y));
+        FrameSchritt();
+        win::PostMessage(win::msg::RButtonUp, 0, win::MakeLParam(x, y));
+        FrameSchritt();
+    }
+
+    // Row n of a conversation's menu.
+    static void Reihe(int n) { Klick(300, 435 + 15 * (n - 1) + 6); }
+
+    // A bag place (0..11) of the active member's inventory panel.
+    static void BeutelKlick(int platz)
+    {
+        ASSERT_GE(platz, 0);
+        Klick(18 + 52 * (platz / 6), 371 + 32 * (platz % 6) + LinkesPanelVersatz);
+    }
+
+    // The own figure's bag place holding the item, or -1.
+    int BeutelPlatz(int item)
+    {
+        for (int p = 0; p < 12; ++p)
+            if (Eigene().Inventar[p / 6][p % 6].ItemId == item) return p;
+        return -1;
+    }
+
+    int FreierPlatz()
+    {
+        for (int p = 0; p < 12; ++p)
+            if (Eigene().Inventar[p / 6][p % 6].ItemId == 0) return p;
+        return -1;
+    }
+
+    // In an open container window: the first slot of the container holding the item onto the
+    // mouse, then into a free place of the own figure's bag.
+    void InDenBeutel(int behaelter, int item)
+    {
+        int platz = -1;
+        for (int k = 0; k < 100 && platz < 0; ++k)
+            if (Behaelter[behaelter][k / 10][k % 10].ItemId == item) platz = k;
+        ASSERT_GE(platz, 0) << item << " not in container " << behaelter << ", which holds " << [&] {
+            std::string s;
+            for (int k = 0; k < 10; ++k) s += std::to_string(Behaelter[behaelter][0][k].ItemId) + " ";
+            return s;
+        }();
+        Klick(234 + 52 * (platz / 10), 206 + 32 * (platz % 10));
+        ASSERT_EQ(CursorItem, item);
+        BeutelKlick(FreierPlatz());
+        ASSERT_EQ(CursorItem, 0);
+    }
+
+    // Walks into the entrance at cell (x, z) and waits for its scene.
+    void Betrete(int x, int z, int art)
+    {
+        RechtsKlickAufZelle(x, z, true);
+        ASSERT_TRUE(Bis([art] { return InteraktionsModus == art; }, 1500)) << "scene " << art << " at " << x << ", " << z;
+        Frames(1);
     }
 
     // A key held down for one frame, then a frame with it up.

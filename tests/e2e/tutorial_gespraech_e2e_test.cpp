@@ -1,7 +1,6 @@
 // The real game on the demo data: a new game through its screen, the tutorial played from its first
-// step to its end (every instructor panel written as a PNG), then a conversation and a trade in
-// town 0. Clicks go through the window's messages; where the town view cannot yet be pointed at
-// (no picking of cells and figures), the order a right click would give is given to the figure.
+// step to its end as a player plays it, by clicks on what the picture shows and by keys (a picture
+// of every step), then a conversation and a trade in town 0.
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -22,8 +21,6 @@ namespace {
 
 class TutorialE2E : public SpielE2E {
 protected:
-    int eigeneId = 0;
-
     // What the squad carries, for a failure's message.
     static std::string Trupp()
     {
@@ -31,7 +28,7 @@ protected:
         for (const FigurRecord& f : Figuren) {
             if (f.Aktiv != 1 || !IstTrupp(f.Typ)) continue;
             text += '[';
-            text += std::to_string(f.Id) + ":";
+            text += std::to_string(f.Id) + " food " + std::to_string(f.Nahrung) + " water " + std::to_string(f.Wasser) + ":";
             for (int p = 0; p < 12; ++p) {
                 text += ' ';
                 text += std::to_string(f.Inventar[p / 6][p % 6].ItemId) + "x" +
@@ -39,121 +36,95 @@ protected:
             }
             text += "]";
         }
-        return text + " step " + std::to_string(TutorialSchritt) + " water " + std::to_string(StadtTabelle[0].Wasser) + " inflow " + std::to_string(StadtTabelle[0].WasserZufluss) + " day " + std::to_string(TagZaehler) +
-               " mouse " + std::to_string(CursorItem) + " x " + std::to_string(CursorItemAnzahl);
+        return text + " step " + std::to_string(TutorialSchritt) + " water stock " + std::to_string(AktuelleStadtRecord().Wasser) +
+               " day " + std::to_string(TagZaehler) + " mouse " + std::to_string(CursorItem) + " x " +
+               std::to_string(CursorItemAnzahl) + " scene " + std::to_string(InteraktionsModus);
     }
 
-    FigurRecord& Eigene()
+    // The picture of the current step, named by it.
+    void Schritt(const char* was)
     {
-        const int i = AktiveFigurMitId(eigeneId);
-        EXPECT_GE(i, 0);
-        return Figuren[i < 0 ? 0 : i];
-    }
-
-    // Frames until the condition holds; false when it did not within n frames.
-    static bool Bis(const std::function<bool()>& bedingung, int n = 3000)
-    {
-        for (int k = 0; k < n && BeendenFlag == 0; ++k) {
-            if (bedingung()) return true;
-            FrameSchritt();
-        }
-        return bedingung();
-    }
-
-    // The instructor's panel of the current step, once it has been drawn.
-    void Panel()
-    {
-        char name[40];
-        std::snprintf(name, sizeof name, "tutorial_%02i", int(TutorialSchritt));
+        char name[64];
+        std::snprintf(name, sizeof name, "tutorial_%02i_%s", int(TutorialSchritt), was);
         Frames(2);
         Bild(name);
     }
 
-    // A click on the continue strip moves a talking step on.
+    // A click on the continue strip moves a talking step on; its panel photographed first.
     void Weiter()
     {
         const int vorher = TutorialSchritt;
-        Panel();
+        Schritt("panel");
         Klick(512, 482);
         EXPECT_NE(TutorialSchritt, vorher) << "the strip did not move step " << vorher;
     }
 
-    // The order a right click on a cell gives the own figure alone (the play-through test clicks
-    // cells through the picking): walk there, and into the entrance when the cell has one.
-    void Gehe(int x, int z)
+    // The entrance cell of the container that holds the item, as x * 1000 + z; -1 when none does.
+    static int KisteMit(int item)
     {
-        FigurRecord& f = Eigene();
-        f.Ziel[0] = float(x * 10);
-        f.Ziel[2] = float(z * 10);
-        f.Befehl = 2;
-        f.Wartet = f.ImKampf = f.HeilAuftrag = 0;
-        f.ZielId = KEINE_FIGUR;
-        if (StadtGitter[x][z].Eingang > 0) {
-            f.EingangsZiel[0] = float(x * 10);
-            f.EingangsZiel[2] = float(z * 10);
-        }
-    }
-
-    // Into the close-up scene of an entrance cell.
-    void Betrete(int x, int z, int art)
-    {
-        Gehe(x, z);
-        ASSERT_TRUE(Bis([art] { return InteraktionsModus == art; })) << "scene " << art << " at " << x << ", " << z;
-        Frames(1);
-    }
-
-    // Container slot k of the open scene into the bag: onto the mouse, then into bag place p.
-    void AusDemBehaelter(int k, int bagPlatz)
-    {
-        Klick(219, 201 + 32 * k);
-        BeutelKlick(bagPlatz);
-        EXPECT_EQ(CursorItem, 0);
-    }
-
-    static void BeutelKlick(int platz)
-    {
-        const int c = platz / 6, r = platz % 6;
-        Klick(18 + 52 * c, 371 + 32 * r + LinkesPanelVersatz);
-    }
-
-    // The bag place holding the item, or -1.
-    int BeutelPlatz(int item)
-    {
-        for (int p = 0; p < 12; ++p)
-            if (Eigene().Inventar[p / 6][p % 6].ItemId == item) return p;
+        for (int x = 0; x < GITTER_GROESSE; ++x)
+            for (int z = 0; z < GITTER_GROESSE; ++z) {
+                if (StadtGitter[x][z].Eingang != 1) continue;
+                for (const auto& reihe : Behaelter[StadtGitter[x][z].BehaelterIndex])
+                    for (const ItemSlot& s : reihe)
+                        if (s.ItemId == item) return x * 1000 + z;
+            }
         return -1;
     }
 
-    int FreierPlatz()
+    // Into the container that holds the first item (one that no other chest holds); the items
+    // carried into the own figure's bag.
+    void AusDerKiste(std::initializer_list<int> items)
     {
-        ItemSlot* s = ErsterFreierBeutelPlatz(Eigene());
-        return s ? int(s - &Eigene().Inventar[0][0]) : -1;
+        const int zelle = KisteMit(*items.begin());
+        ASSERT_GE(zelle, 0) << "no container holds " << *items.begin();
+        Betrete(zelle / 1000, zelle % 1000, 1);
+        Frames(10);  // the bag slides down beside the container window
+        const int behaelter = StadtGitter[zelle / 1000][zelle % 1000].BehaelterIndex;
+        for (int item : items) {
+            InDenBeutel(behaelter, item);
+            if (HasFatalFailure()) return;
+        }
     }
 
-    // The close button, above the continue strip that it overlaps.
+    // The container window's close button, above the continue strip that it overlaps.
     void SchliesseBehaelter()
     {
         Klick(790, 473);
         EXPECT_EQ(InteraktionsModus, 0);
+        Frames(10);  // the bag slides back up
     }
 
-    static int ZelleMitEingang(int art)
+    // A scene's entrance of this kind walked into.
+    void BetreteArt(int art)
     {
-        for (int x = 0; x < GITTER_GROESSE; ++x)
-            for (int z = 0; z < GITTER_GROESSE; ++z)
-                if (StadtGitter[x][z].Eingang == art) return x * 1000 + z;
-        return -1;
+        const int zelle = ZelleMitEingang(art);
+        ASSERT_GE(zelle, 0) << "no entrance of kind " << art;
+        Betrete(zelle / 1000, zelle % 1000, art);
     }
 
-    // The talk order a right click on a person gives in talk mode.
-    void SprichMit(const FigurRecord& partner)
+    // A right click on the person, in the command grid's mode chosen before.
+    void RechtsKlickAufPerson(int id)
     {
-        FigurRecord& f = Eigene();
-        f.SprechAuftrag = 1;
-        f.ImKampf = f.HeilAuftrag = 0;
-        f.ZielId = partner.Id;
-        f.Befehl = 2;
-        ASSERT_TRUE(Bis([] { return GespraechsPartner != 0; })) << "no conversation opened";
+        int mx = 0, my = 0;
+        ASSERT_TRUE(ZeigeAufPerson(id, mx, my)) << "person " << id << " not in view";
+        RechtsKlick(mx, my);
+    }
+
+    // The talk button, then a right click on the partner; the walk until the conversation opens.
+    void SprichMit(int id)
+    {
+        Klick(60, 670);
+        ASSERT_EQ(BefehlsModus, 0);
+        RechtsKlickAufPerson(id);
+        ASSERT_TRUE(Bis([id] { return GespraechsPartner == id; }, 1500)) << "no conversation opened";
+    }
+
+    // The member chosen by a click on its portrait in the top bar.
+    void Waehle(int id)
+    {
+        Klick(PortraitX(id), 16);
+        ASSERT_EQ(AuswahlSlots[AuswahlIndex], id);
     }
 
     static FigurRecord* ErsteVomTyp(int von, int bis)
@@ -163,7 +134,15 @@ protected:
         return nullptr;
     }
 
-    static void Reihe(int n) { Klick(300, 435 + 15 * (n - 1) + 6); }
+    // An item of the own figure's bag onto a scene's offer slot, then choice 1.
+    void Anbieten(int item)
+    {
+        BeutelKlick(BeutelPlatz(item));
+        Klick(720, 380);  // the offer slot
+        EXPECT_EQ(AngebotSlot.ItemId, item);
+        Zeiger(300, 441);
+        Frames(2);
+    }
 };
 
 TEST_F(TutorialE2E, TutorialVonAnfangBisEndeDannGespraechUndHandel)
@@ -179,124 +158,111 @@ TEST_F(TutorialE2E, TutorialVonAnfangBisEndeDannGespraechUndHandel)
     Klick(800, 260);
     ASSERT_EQ(SpielModus, 1000);
     ASSERT_EQ(TutorialSchritt, 1);
-    for (const FigurRecord& f : Figuren)
-        if (f.Aktiv == 1 && f.EigeneFigur == 1) eigeneId = f.Id;
+    eigeneId = EigeneFigurId();
     ASSERT_NE(eigeneId, 0);
-    AuswahlSlots[0] = eigeneId;
-    AuswahlIndex = 0;
 
-    // The introduction: three panels, then the pause until the recruiter.
+    // The introduction: three panels, then the pause until the recruiter, reached by his table.
     Weiter();
     Weiter();
     Weiter();
     ASSERT_EQ(TutorialSchritt, 99);
-    // On the way: the recruiter at his table left of the gate, in the start view.
-    Gehe(kAnwerberX, kAnwerberZ);
-    Frames(40);
-    Bild("tutorial_99_on_the_way");
+    Waehle(eigeneId);
     Betrete(kAnwerberX, kAnwerberZ, 7);
-    Bild("tutorial_recruiter");
+    Schritt("recruiter");
     Klick(300, 442);  // "go on with the tutorial"
     ASSERT_EQ(TutorialSchritt, 4);
     EXPECT_EQ(StadtGitter[kAnwerberX][kAnwerberZ].Eingang, 0);
     Weiter();
     Weiter();
 
-    // 6: the armoury's rifle, ammunition and vest.
+    // 6: the armoury's rifle, ammunition and vest into the bag.
     ASSERT_EQ(TutorialSchritt, 6);
-    Betrete(52, 30, 1);
-    for (int k = 0; k < 3; ++k) AusDemBehaelter(k, FreierPlatz());
-    SchliesseBehaelter();
+    Schritt("task");
+    AusDerKiste({1029, 1028, 1027});
     ASSERT_TRUE(Bis([] { return TutorialSchritt == 7; }, 5)) << Trupp();
-    // 7 and 8: the rifle into the hand, the ammunition loaded, each from the bag.
-    Panel();
+    // 7 and 8, the chest still open: the rifle into the hand, the ammunition loaded, each from the bag.
+    Schritt("panel");
     BeutelKlick(BeutelPlatz(1029));
     Klick(20, 570 + LinkesPanelVersatz);
     ASSERT_TRUE(Bis([] { return TutorialSchritt == 8; }, 5)) << Trupp();
-    Panel();
+    Schritt("panel");
     BeutelKlick(BeutelPlatz(1028));
     Klick(20, 615 + LinkesPanelVersatz);
     ASSERT_TRUE(Bis([] { return TutorialSchritt == 9; }, 5)) << Trupp();
-    Panel();
-    // 9 and 10: the equipment button opens its panel; the vest goes onto the body.
+    // 9 and 10: the chest closed, as the sergeant asks; the equipment button opens its panel; the
+    // vest goes onto the body.
+    Schritt("panel_chest_open");
+    SchliesseBehaelter();
+    Schritt("panel");
     Klick(86, 620);
     ASSERT_TRUE(Bis([] { return TutorialSchritt == 10; }, 5)) << Trupp();
     const int weste = BeutelPlatz(1027);
     ASSERT_GE(weste, 0);
     Frames(20);  // the panel slides in
+    Schritt("task");
     BeutelKlick(weste);
     Klick(330, 452);
     ASSERT_TRUE(Bis([] { return TutorialSchritt == 11; }, 5)) << Trupp();
     EXPECT_EQ(Platz(Eigene(), Koerper).ItemId, 1027);
     EXPECT_EQ(BefehlsModus, 0);
 
-    // 11 and 12: a hostile comes into its yard and is shot.
+    // 11 and 12: a hostile comes into its yard; the attack button, and a right click on him until
+    // he falls.
     Weiter();
     ASSERT_EQ(TutorialSchritt, 12);
     FigurRecord* feind = ErsteVomTyp(13, 15);
     ASSERT_NE(feind, nullptr);
     const int feindId = feind->Id;
-    Bis([&] {
-        FigurRecord& f = Eigene();
-        if (f.ImKampf == 0 || f.ZielId != feindId) {
-            f.ImKampf = 1;
-            f.ZielId = int16_t(feindId);
-            f.SprechAuftrag = f.HeilAuftrag = 0;
-        }
-        return TutorialSchritt == 13;
-    }, 6000);
-    ASSERT_EQ(TutorialSchritt, 13);
-    Eigene().ImKampf = 0;
-    Eigene().ZielId = KEINE_FIGUR;
+    Klick(97, 670);
+    ASSERT_EQ(BefehlsModus, 1);
+    RechtsKlickAufPerson(feindId);
+    ASSERT_EQ(Eigene().ZielId, feindId);
+    Frames(30);
+    Schritt("task");
+    for (int versuch = 0; versuch < 20 && TutorialSchritt == 12; ++versuch) {
+        Bis([&] { return TutorialSchritt != 12 || Eigene().ImKampf == 0; }, 600);
+        if (TutorialSchritt == 12 && AktiveFigurMitId(feindId) >= 0) RechtsKlickAufPerson(feindId);
+    }
+    ASSERT_EQ(TutorialSchritt, 13) << Trupp();
 
-    // 13 and 14: the townsperson of the next yard is recruited with a stack of tins.
+    // 13 and 14: the technician of the next yard is asked to join and offered the own figure's tins.
     Weiter();
     ASSERT_EQ(TutorialSchritt, 14);
-    Betrete(74, 44, 1);
-    AusDemBehaelter(0, FreierPlatz());
-    SchliesseBehaelter();
     FigurRecord* techniker = ErsteVomTyp(10, 12);
     ASSERT_NE(techniker, nullptr);
     const int technikerId = techniker->Id;
-    SprichMit(*techniker);
-    Frames(2);
-    Bild("tutorial_14_conversation");
+    SprichMit(technikerId);
+    Schritt("conversation");
     Reihe(3);
     EXPECT_EQ(GespraechsThema, 2);
+    Frames(10);  // the bag slides down under the conversation
     BeutelKlick(BeutelPlatz(1003));
     Klick(320, 375);  // the offer slot
-    Frames(2);
-    Bild("tutorial_14_recruit_offer");
+    Zeiger(300, 441);
+    Schritt("recruit_offer");
     Reihe(1);
     EXPECT_EQ(GespraechsPartner, 0);
     ASSERT_TRUE(Bis([] { return TutorialSchritt == 15; }, 5)) << Trupp();
     EXPECT_TRUE(IstTrupp(Figuren[AktiveFigurMitId(technikerId)].Typ));
 
-    // 15 to 20: pump and trap from the tools' store; the town made ours and stocked.
+    // 15 to 17: pump and trap from the tools' store; the sergeant's next panel comes up over it.
+    // The hint on recruits takes its click once the sergeant has let go of the mouse.
     Weiter();
-    Betrete(87, 36, 1);
-    AusDemBehaelter(0, FreierPlatz());
-    AusDemBehaelter(1, FreierPlatz());
-    // While the sergeant talks the mouse acts only on his strip: on first, then out of the store.
+    if (HinweisSichtbar == 1) Klick(512, 518);
+    ASSERT_EQ(TutorialSchritt, 16);
+    Schritt("task");
+    AusDerKiste({1042, 1039});
     ASSERT_TRUE(Bis([] { return TutorialSchritt == 17; }, 5)) << Trupp();
     Weiter();
     SchliesseBehaelter();
-    // 18: the technician is stationed. Q selects the squad, his portrait in the squad bar makes
-    // him the active member, and the station button in the middle of the command grid makes the
-    // town the player's.
+    // 18: the technician, picked by his portrait, is stationed by the button in the middle of the
+    // command grid; the town becomes the player's.
     ASSERT_EQ(TutorialSchritt, 18);
-    Taste(kbd::dik::Q);
-    int technikerSlot = -1;
-    for (int s = 0; s < 7; ++s)
-        if (AuswahlSlots[s] == technikerId) technikerSlot = s;
-    ASSERT_GE(technikerSlot, 0) << "Q did not select the technician";
-    Klick(414 + 83 * technikerSlot, 700);
-    ASSERT_EQ(AuswahlSlots[AuswahlIndex], technikerId);
+    Schritt("task");
+    Waehle(technikerId);
     Klick(60, 707);
     EXPECT_EQ(Figuren[AktiveFigurMitId(technikerId)].Stationiert, 1);
     EXPECT_EQ(AktuelleStadtRecord().Besitzer, 1);
-    Frames(2);
-    Bild("tutorial_18_stationed");
     ASSERT_TRUE(Bis([] { return TutorialSchritt == 19; }, 5)) << Trupp();
     Weiter();
     // 20: key 1 selects the own figure again; the town stock button opens its panel, whose food
@@ -307,94 +273,84 @@ TEST_F(TutorialE2E, TutorialVonAnfangBisEndeDannGespraechUndHandel)
     Klick(97, 744);
     ASSERT_EQ(BefehlsModus, 7);
     Frames(20);  // the panel slides in
-    Bild("tutorial_20_town_stock");
-    const int falle = BeutelPlatz(1039), pumpe = BeutelPlatz(1042);
-    ASSERT_GE(falle, 0) << Trupp();
-    ASSERT_GE(pumpe, 0) << Trupp();
-    BeutelKlick(falle);
+    Schritt("town_stock");
+    BeutelKlick(BeutelPlatz(1039));
     ASSERT_EQ(CursorItem, 1039);
     Klick(185, 585);  // the food slot
     EXPECT_EQ(AktuelleStadtRecord().NahrungsTier, 1036);
     EXPECT_EQ(CursorItem, 0);
-    BeutelKlick(pumpe);
+    BeutelKlick(BeutelPlatz(1042));
     ASSERT_EQ(CursorItem, 1042);
-    Frames(2);
-    Bild("tutorial_20_pump_on_mouse");
+    Schritt("pump_on_mouse");
     Klick(304, 585);  // the pump slot
     EXPECT_EQ(AktuelleStadtRecord().Pumpe, 1042);
     EXPECT_EQ(CursorItem, 0);
     ASSERT_TRUE(Bis([] { return TutorialSchritt == 21; }, 5)) << Trupp();
 
-    // 21 and 22: the long skip of time, twice.
-    Panel();
+    // 21 and 22: the long skip of time, twice, as the sergeant says.
+    Schritt("panel");
     Klick(956, 20);
     ASSERT_EQ(TutorialSchritt, 22);
-    Frames(2);
-    Bild("tutorial_22_task");
+    Schritt("task");
     Klick(956, 20);
     ASSERT_EQ(TutorialSchritt, 23);
     Weiter();
 
-    // 24 to 26: a rat from the kitchen store; eating and drinking at the tables. The sergeant's
-    // panel lies over both scenes: their unit icons, offer slot and answers show through it.
+    // 24 to 26: everything from the kitchen's chest; both stacks of rats eaten at the cooking
+    // place, then the meat offered for a drink at the bar. The sergeant's panel lies over both
+    // scenes: their unit icons, offer slot and answers show through it.
     ASSERT_EQ(TutorialSchritt, 24);
-    Betrete(78, 57, 1);
-    AusDemBehaelter(0, FreierPlatz());  // rats
-    AusDemBehaelter(1, FreierPlatz());  // meat
-    AusDemBehaelter(2, FreierPlatz());  // tins
-    SchliesseBehaelter();
+    Schritt("task");
+    AusDerKiste({1008, 1036, 1036, 1003});  // found by its meat: the day's rats lie in the first chest
     ASSERT_TRUE(Bis([] { return TutorialSchritt == 25; }, 5)) << Trupp();
-    Panel();
-    Betrete(84, 50, 3);
-    // The rats first, as the sergeant says, then the meat until the figure is full.
-    for (int item : {1036, 1008}) {
-        BeutelKlick(BeutelPlatz(item));
-        Klick(720, 380);  // the offer slot
-        EXPECT_EQ(AngebotSlot.ItemId, item);
-        Frames(2);
-        Bild(item == 1036 ? "tutorial_25_eat_rats" : "tutorial_25_eat_meat");
+    SchliesseBehaelter();
+    Schritt("panel");
+    BetreteArt(3);
+    for (int stapel = 0; stapel < 2; ++stapel) {
+        Anbieten(1036);
+        Schritt(stapel == 0 ? "eat_first_rats" : "eat_second_rats");
         Klick(300, 441);  // choice 1: eat
         EXPECT_EQ(AngebotSlot.ItemId, 0);
     }
     ASSERT_TRUE(Bis([] { return TutorialSchritt == 26; }, 5)) << Trupp();
-    Panel();
+    Schritt("panel");
     Klick(300, 456);  // choice 2: leave
     ASSERT_EQ(InteraktionsModus, 0);
-    Betrete(87, 50, 6);
-    BeutelKlick(BeutelPlatz(1003));
-    Klick(720, 380);
-    Frames(2);
-    Bild("tutorial_26_drink");
+    BetreteArt(6);
+    Anbieten(1008);
+    Schritt("drink");
     Klick(300, 441);  // drink
     ASSERT_TRUE(Bis([] { return TutorialSchritt == 27; }, 5)) << Trupp();
     Weiter();
     Klick(300, 456);
     ASSERT_EQ(InteraktionsModus, 0);
 
-    // 28 to 30: the well, and the emptied bottles filled there.
-    const int brunnen = ZelleMitEingang(5);
-    ASSERT_GE(brunnen, 0);
-    Betrete(brunnen / 1000, brunnen % 1000, 5);
+    // 28 to 30: the well; an emptied bottle onto the mouse, the water button, and back into the bag.
+    Schritt("task");
+    BetreteArt(5);
     ASSERT_TRUE(Bis([] { return TutorialSchritt == 29; }, 5)) << Trupp();
     Weiter();
     ASSERT_EQ(TutorialSchritt, 30);
+    Schritt("task");
     const int flasche = BeutelPlatz(1012);
     ASSERT_GE(flasche, 0);
     EXPECT_EQ(Eigene().Inventar[flasche / 6][flasche % 6].ItemAnzahl, 0);
     BeutelKlick(flasche);
     Klick(790, 385);  // fill
+    EXPECT_EQ(CursorItemAnzahl, 2) << Trupp();
     BeutelKlick(flasche);
     ASSERT_TRUE(Bis([] { return TutorialSchritt == 31; }, 5)) << Trupp();
     Weiter();
     SchliesseBehaelter();
 
-    // 32 to 36: the technician, selected, takes wire, wood and nuts from the workshop and makes
-    // them into a rat trap.
+    // 32 to 36: the technician, picked by his portrait, takes wire, wood and nuts from the
+    // workshop into his bag and makes them into a rat trap.
+    ASSERT_EQ(TutorialSchritt, 32);
     const int eigene = eigeneId;
-    eigeneId = technikerId;
-    AuswahlSlots[0] = technikerId;
-    Betrete(87, 68, 1);
-    for (int k = 0; k < 3; ++k) AusDemBehaelter(k, FreierPlatz());
+    eigeneId = technikerId;  // the bag the clicks fill is his
+    Waehle(technikerId);
+    Schritt("task");
+    AusDerKiste({1053, 1004, 1014});
     ASSERT_TRUE(Bis([] { return TutorialSchritt == 33; }, 5)) << Trupp();
     Weiter();
     Weiter();
@@ -404,13 +360,11 @@ TEST_F(TutorialE2E, TutorialVonAnfangBisEndeDannGespraechUndHandel)
     Klick(97, 707);
     ASSERT_EQ(BefehlsModus, 4);
     Klick(198, 413);  // the first recipe
-    Frames(2);
-    Bild("tutorial_35_crafting");
+    Schritt("crafting");
     Klick(252, 498);
     ASSERT_TRUE(Bis([] { return TutorialSchritt == 36; }, 5)) << Trupp();
     EXPECT_GE(BeutelPlatz(1039), 0);
     eigeneId = eigene;
-    AuswahlSlots[0] = eigeneId;
     Weiter();
 
     // The end: the campaign starts in town 0.
@@ -419,6 +373,7 @@ TEST_F(TutorialE2E, TutorialVonAnfangBisEndeDannGespraechUndHandel)
     EXPECT_EQ(AktuelleStadt, 0);
     Frames(3);
     Bild("tutorial_end_town_zero");
+    if (HinweisSichtbar == 1) Klick(512, 518);  // the first visit's hint
 
     // Town 0: key 1 selects the own figure.
     Taste(kbd::dik::K1);
@@ -432,8 +387,7 @@ TEST_F(TutorialE2E, TutorialVonAnfangBisEndeDannGespraechUndHandel)
         if (f.Aktiv == 1 && IstStadtvolk(f.Typ) && f.Typ != 16) partner = &f;
     ASSERT_NE(partner, nullptr);
     const int partnerId = partner->Id;
-    SprichMit(*partner);
-    EXPECT_EQ(GespraechsPartner, partnerId);
+    SprichMit(partnerId);
     Frames(2);
     Bild("town0_conversation_greeting");
     Reihe(1);
