@@ -16,13 +16,6 @@ namespace {
 
 class EingaengeE2E : public SpielE2E {
 protected:
-    // The camera over a world point, as the portrait's double click puts it over a figure.
-    static void KameraUeber(float x, float z)
-    {
-        Cam.Set(x, 250, z - 170, x, 237, z - 160, 0, 1, 0);
-        Frames(1);
-    }
-
     // The pointer on the drawn middle of cell (x, z); the frame after it takes the pick cell.
     static void ZeigerAufMitte(int x, int z)
     {
