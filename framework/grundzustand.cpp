@@ -50,6 +50,7 @@ void Grundzustand()
     NimmTastenDruecke();  // presses the last run left waiting
     SichtPyramide = Frustum{};
     MusikFadeLautstaerke = 0;
+    VergissMusikUhren();
     VideoLaeuft = 1;
     VideoAbgebrochen = 0;
     ZufallSaat(1);

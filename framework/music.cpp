@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "framework/shell.h"
+#include "framework/sound.h"
 #include "framework/widepath.h"
 #include "platform/audio.h"
 #include "platform/os.h"
@@ -19,15 +21,37 @@ constexpr float kFadeSchritt = 50.0f;
 
 bool MusikAn() { return SetupWerte.MUSIC != 0; }
 
+// Under the sound's frame clock (tests and replays) a track runs for its length counted in frames
+// from its start, so the frame in which it ends and the next begins is the same under any load.
+struct MusikUhr {
+    bool laeuft = false;
+    uint32_t start = 0;
+};
+MusikUhr uhren[kMusikSlots];
+
+bool GueltigerMusikSlot(int32_t slot) { return slot >= 0 && slot < kMusikSlots; }
+
 // Switching away from a track stops it and rewinds it, so it starts from the beginning next time.
 void Wegschalten(int32_t slot) {
     audio::StopMusic(slot);
     audio::RewindMusic(slot);
+    if (GueltigerMusikSlot(slot)) uhren[slot].laeuft = false;
 }
 
 void Starte(int32_t slot, float lautstaerke) {
     audio::SetMusicVolume(slot, lautstaerke);
     audio::RunMusic(slot);
+    if (GueltigerMusikSlot(slot) && !uhren[slot].laeuft) uhren[slot] = MusikUhr{true, BildNummer};
+}
+
+// Whether the track has run to its end: by the frame clock where one is set, else by the mixer. A
+// track of unknown length (it never decoded) never ends by the clock, as it never sounds.
+bool ZuEnde(int32_t slot) {
+    const int64_t jeSekunde = SoundUhrBilderJeSekunde();
+    if (jeSekunde == 0) return audio::MusicEnded(slot);
+    const int64_t ms = audio::MusicLengthMs(slot);
+    if (!GueltigerMusikSlot(slot) || !uhren[slot].laeuft || ms <= 0) return false;
+    return int64_t(BildNummer - uhren[slot].start) * 1000 >= ms * jeSekunde;
 }
 
 bool MenueModus(int32_t modus) {
@@ -66,7 +90,7 @@ void MusikZurueckspulen(int32_t slot) { Wegschalten(slot); }
 
 void MusikTakt(int32_t slot) {
     if (!audio::MusicLoaded(slot) || !MusikAn()) return;
-    bool zuEnde = audio::MusicEnded(slot);
+    const bool zuEnde = ZuEnde(slot);
     audio::SetMusicVolume(slot, MusikLautstaerke);
     if (!zuEnde) return;
     MusikTrack = MusikTrack == 0 ? 1 : 0;
@@ -125,3 +149,7 @@ void MusikZuIngame() {
 }
 
 void GibMusikFrei(int32_t slot) { audio::FreeMusic(slot); }
+
+void VergissMusikUhren() {
+    for (MusikUhr& u : uhren) u = MusikUhr{};
+}

@@ -25,3 +25,5 @@ void MusikZuKampf();
 void MusikZuIngame();
 // Stops and releases a slot.
 void GibMusikFrei(int32_t slot);
+// No track started yet by the frame clock, as at the program's start.
+void VergissMusikUhren();

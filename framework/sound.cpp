@@ -102,6 +102,8 @@ void SoundUhrNachBildern(int32_t n) {
     }
 }
 
+int32_t SoundUhrBilderJeSekunde() { return bilderJeSekunde; }
+
 void VergissToene() {
     for (SlotUhr& u : uhren) u = SlotUhr{};
 }

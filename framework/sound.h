@@ -33,5 +33,7 @@ void SoundBeenden();
 // of the mixer, so whether a sound still plays is the same on every machine, under any load and
 // with or without a sound device. A loop plays until it is stopped. 0 goes back to the mixer.
 void SoundUhrNachBildern(int32_t bilderJeSekunde);
+// The clock's frames a second, 0 while the mixer answers (the music follows the same clock).
+int32_t SoundUhrBilderJeSekunde();
 // No sound started yet, as at the program's start; the clock's setting stays (a test sets it first).
 void VergissToene();

@@ -20,6 +20,7 @@ struct Track {
     bool ended = false;
     double position = 0;  // seconds, where a stopped track goes on
     float volume = 0;
+    int32_t lengthMs = -1;  // known once the track has decoded
 };
 
 bool open = false;
@@ -55,6 +56,11 @@ Mix_Music* Decode(const std::vector<uint8_t>& bytes) {
 // SDL_mixer halts music at its end; a running track that no longer plays has ended.
 void NoteEnd() {
     if (current >= 0 && tracks[current].running && !Mix_PlayingMusic()) tracks[current].ended = true;
+}
+
+int32_t LengthMs(Mix_Music* m) {
+    const double s = Mix_MusicDuration(m);
+    return s > 0 ? int32_t(std::min(s * 1000.0, double(INT32_MAX))) : -1;
 }
 
 // Takes the mixer's track away from its slot, keeping the slot's position for a later run.
@@ -209,6 +215,7 @@ bool LoadMusic(int slot, std::vector<uint8_t> bytes) {
     if (open) {
         Mix_Music* probe = Decode(t.bytes);
         t.playable = probe != nullptr;
+        if (probe) t.lengthMs = LengthMs(probe);
         if (probe) Mix_FreeMusic(probe);
     }
     if (!t.playable) t.bytes.clear();
@@ -243,6 +250,7 @@ void RunMusic(int slot) {
             t->bytes.clear();
             return;
         }
+        t->lengthMs = LengthMs(music);
         current = slot;
     }
     t->running = true;
@@ -291,6 +299,11 @@ bool MusicEnded(int slot) {
     if (!t) return false;
     NoteEnd();
     return t->ended;
+}
+
+int32_t MusicLengthMs(int slot) {
+    const Track* t = FindTrack(slot);
+    return t ? t->lengthMs : -1;
 }
 
 bool MusicPlaying(int slot) {

@@ -49,6 +49,7 @@ void RewindMusic(int slot);
 void SetMusicVolume(int slot, float hundredths);
 bool MusicEnded(int slot);   // ran to the end of the track since it was last rewound
 bool MusicPlaying(int slot); // running and not at its end: the slot that sounds
+int32_t MusicLengthMs(int slot);  // the track's length once it has decoded, else -1
 float MusicVolume(int slot);
 
 // Tests: every effect started (slot, loop, effects volume, the file's name) or stopped (slot, file)

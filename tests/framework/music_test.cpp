@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "framework/shell.h"
 #include "framework/sound.h"
 #include "platform/audio.h"
 #include "platform/random.h"
@@ -177,6 +178,37 @@ TEST_F(MusicTest, TownTracksAlternateAtTheirEnd) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     EXPECT_EQ(folge, (std::vector<int32_t>{0, 1, 0, 1}));
+}
+
+// Under the frame clock a track ends by frames, not by the mixer: with no time passing, the town
+// track of 8 s hands over to the other in the frame its length reaches at 40 frames a second.
+TEST_F(MusicTest, UnderTheFrameClockATrackEndsInTheFrameItsLengthReaches) {
+    SoundUhrNachBildern(40);
+    SpielModus = 1000;
+    BildNummer = 500;
+    MusikNachModus();
+    const int32_t ms = audio::MusicLengthMs(0);
+    ASSERT_GT(ms, 7900);
+    ASSERT_LT(ms, 8200);
+    const uint32_t erwartet = 500 + uint32_t((int64_t(ms) * 40 + 999) / 1000);
+    uint32_t gewechselt = 0;
+    while (BildNummer < 1000 && gewechselt == 0) {
+        ++BildNummer;
+        MusikTakt(MusikTrack);
+        if (MusikTrack != 0) gewechselt = BildNummer;
+    }
+    EXPECT_EQ(gewechselt, erwartet);
+    EXPECT_EQ(MusikTrack, 1);
+    EXPECT_EQ(Spielt(), 1);
+    // A switch away and back starts the clock anew.
+    MusikZurueckspulen(1);
+    SpieleMusik(1);
+    BildNummer += uint32_t(int64_t(ms) * 40 / 1000) - 1;
+    MusikTakt(1);
+    EXPECT_EQ(MusikTrack, 1);
+    SoundUhrNachBildern(0);
+    VergissMusikUhren();
+    BildNummer = 0;
 }
 
 TEST_F(MusicTest, MenuTrackStartsOverAtItsEnd) {
