@@ -47,11 +47,10 @@ void Starte(int32_t slot, float lautstaerke) {
 // Whether the track has run to its end: by the frame clock where one is set, else by the mixer. A
 // track of unknown length (it never decoded) never ends by the clock, as it never sounds.
 bool ZuEnde(int32_t slot) {
-    const int64_t jeSekunde = SoundUhrBilderJeSekunde();
-    if (jeSekunde == 0) return audio::MusicEnded(slot);
-    const int64_t ms = audio::MusicLengthMs(slot);
+    if (SoundUhrBilderJeSekunde() == 0) return audio::MusicEnded(slot);
+    const int32_t ms = audio::MusicLengthMs(slot);
     if (!GueltigerMusikSlot(slot) || !uhren[slot].laeuft || ms <= 0) return false;
-    return int64_t(BildNummer - uhren[slot].start) * 1000 >= ms * jeSekunde;
+    return BildNummer - uhren[slot].start >= SoundUhrBilder(ms);
 }
 
 bool MenueModus(int32_t modus) {

@@ -42,9 +42,11 @@ bool SoundInit(SDL_Window*) {
 void LadeSound(const wchar_t* pfad, int32_t slot) {
     if (!GueltigerSlot(slot)) return;
     const std::string datei = os::ResolvePath(Utf8Pfad(pfad));
-    // The frame clock reads the lengths whether a device is open or not; loading stops the slot.
-    uhren[slot] = SlotUhr{audio::WavLengthMs(datei)};
-    if (uhren[slot].ms < 0) uhren[Sprachkanal] = SlotUhr{audio::WavLengthMs(os::ResolvePath(kErsatzZeile))};
+    // Loading stops the slot. The frame clock reads the lengths, whether a device is open or not;
+    // the mixer needs none of them.
+    uhren[slot] = SlotUhr{bilderJeSekunde > 0 ? audio::WavLengthMs(datei) : -1};
+    if (bilderJeSekunde > 0 && uhren[slot].ms < 0)
+        uhren[Sprachkanal] = SlotUhr{audio::WavLengthMs(os::ResolvePath(kErsatzZeile))};
     // Without a sound system there is nothing to load into.
     if (!audio::IsOpen()) return;
     if (audio::LoadEffect(slot, datei)) return;
@@ -57,7 +59,7 @@ void StarteUhr(int32_t slot, bool schleife) {
     if (!GueltigerSlot(slot) || SetupWerte.SOUND == 0 || uhren[slot].ms <= 0) return;
     SlotUhr& u = uhren[slot];
     if (schleife) u.schleife = true;
-    else u.ende = BildNummer + uint32_t((int64_t(u.ms) * bilderJeSekunde + 999) / 1000);
+    else u.ende = BildNummer + SoundUhrBilder(u.ms);
 }
 
 void SpieleSound(int32_t slot) {
@@ -103,6 +105,8 @@ void SoundUhrNachBildern(int32_t n) {
 }
 
 int32_t SoundUhrBilderJeSekunde() { return bilderJeSekunde; }
+
+uint32_t SoundUhrBilder(int32_t ms) { return uint32_t((int64_t(ms) * bilderJeSekunde + 999) / 1000); }
 
 void VergissToene() {
     for (SlotUhr& u : uhren) u = SlotUhr{};

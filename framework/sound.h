@@ -31,9 +31,12 @@ void SoundBeenden();
 // Tests and replays: SoundUhrNachBildern(n) makes a sound play for its file's length counted in
 // frames of the loop (`BildNummer`) at n frames a second, and SoundLaeuft answers by that instead
 // of the mixer, so whether a sound still plays is the same on every machine, under any load and
-// with or without a sound device. A loop plays until it is stopped. 0 goes back to the mixer.
+// with or without a sound device. A loop plays until it is stopped. 0 goes back to the mixer. It is
+// set before the sounds are loaded: only then are their lengths read.
 void SoundUhrNachBildern(int32_t bilderJeSekunde);
-// The clock's frames a second, 0 while the mixer answers (the music follows the same clock).
+// The clock's frames a second, 0 while the mixer answers (the music follows the same clock), and
+// the frames a sound of ms milliseconds lasts by it (started in frame b, it is over at b + that).
 int32_t SoundUhrBilderJeSekunde();
+uint32_t SoundUhrBilder(int32_t ms);
 // No sound started yet, as at the program's start; the clock's setting stays (a test sets it first).
 void VergissToene();

@@ -69,6 +69,18 @@ protected:
         ASSERT_EQ(SpielModus, 3000);
     }
 
+    // From the main menu by clicks: "Neues Spiel", then its start button with the screen's defaults,
+    // into the tutorial map.
+    static void NeuesSpielImTutorial()
+    {
+        Frames(12);
+        Klick(500, 310);
+        ASSERT_EQ(SpielModus, 6000);
+        Frames(12);
+        Klick(800, 260);
+        ASSERT_EQ(SpielModus, 1000);
+    }
+
     // From the main menu straight into a new game in town 0 (the new-game screen's way in).
     void InStadtNull()
     {

@@ -57,13 +57,7 @@ protected:
 TEST_F(EingaengeE2E, TheDrawnMiddleOfACellPicksItInTheTutorialAndInTownZero)
 {
     StarteBisHauptmenue();
-    // "Neues Spiel", then its start button: the tutorial map.
-    Frames(12);
-    Klick(500, 310);
-    ASSERT_EQ(SpielModus, 6000);
-    Frames(12);
-    Klick(800, 260);
-    ASSERT_EQ(SpielModus, 1000);
+    ASSERT_NO_FATAL_FAILURE(NeuesSpielImTutorial());
     Frames(2);
     Bild("eingang_tutorial_panel");
     // The walk to the recruiter, without the sergeant's panel over the view.

@@ -150,13 +150,7 @@ TEST_F(TutorialE2E, TutorialVonAnfangBisEndeDannGespraechUndHandel)
     StarteBisHauptmenue();
     SetupWerte.FRAMERATE = 0.0f;  // no pacing: the squad walks a long way
 
-    // "Neues Spiel", then its start button: the tutorial map in step 1.
-    Frames(12);
-    Klick(500, 310);
-    ASSERT_EQ(SpielModus, 6000);
-    Frames(12);
-    Klick(800, 260);
-    ASSERT_EQ(SpielModus, 1000);
+    ASSERT_NO_FATAL_FAILURE(NeuesSpielImTutorial());
     ASSERT_EQ(TutorialSchritt, 1);
     eigeneId = EigeneFigurId();
     ASSERT_NE(eigeneId, 0);
