@@ -35,6 +35,7 @@ ShellOptions optionen;
 bool speicherZurueck = false;  // the start-up's freed memory given back (ReleaseFreedMemory)
 bool gestartet = false;
 bool startFehlgeschlagen = false;  // the start-up data could not be set up
+bool andereInstanz = false;        // the start ended at once: the game runs already
 
 // The last few milliseconds of a frame are waited for by watching the counter: a sleep can overrun.
 constexpr uint32_t kWachZeitMs = 2;
@@ -264,12 +265,18 @@ bool StarteProgramm(const ShellOptions& options)
     optionen = options;
     speicherZurueck = false;
     startFehlgeschlagen = false;
+    andereInstanz = false;
     if (!optionen.workDir.empty()) {
         std::error_code ec;
         std::filesystem::current_path(optionen.workDir, ec);
         if (ec) return false;
     }
-    if (!os::AcquireSingleInstance(optionen.lockPath)) return false;
+    std::string fehler;
+    switch (os::AcquireSingleInstance(optionen.lockPath, fehler)) {
+    case os::Instance::Alone: break;
+    case os::Instance::AnotherRuns: andereInstanz = true; return false;
+    case os::Instance::NoLock: std::fprintf(stderr, "%s\n", fehler.c_str()); return false;
+    }
     if (!DatenordnerDa()) {
         os::ReleaseSingleInstance();
         return false;
@@ -283,7 +290,6 @@ bool StarteProgramm(const ShellOptions& options)
 
     // What needs no window starts before it: the level textures decode while the OpenGL driver loads.
     MyApp.BereiteVor();
-    std::string fehler;
     win::SetWindowProc(WndProc);
     if (!win::Create("Velquor Kerrowind", fehler, optionen.headlessWidth, optionen.headlessHeight)) {
         std::fprintf(stderr, "%s\n", fehler.c_str());
@@ -378,7 +384,7 @@ void BeendeProgramm()
 
 int32_t WinMain(const ShellOptions& options)
 {
-    if (!StarteProgramm(options)) return kExitFehler;
+    if (!StarteProgramm(options)) return andereInstanz ? kExitErfolg : kExitFehler;
     while (BeendenFlag == 0) FrameSchritt();
     BeendeProgramm();
     return startFehlgeschlagen ? kExitFehler : kExitErfolg;

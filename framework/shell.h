@@ -40,17 +40,18 @@ struct ShellOptions {
 // The drawing device for start-up: the options' factory, else the OpenGL device on the window.
 std::unique_ptr<gfx::Device> ErzeugeGeraet(std::string& error);
 
-// The program's exit status: a normal end (quit or the window closed) is a success; a start-up that
-// failed (another instance runs, no window or display, the start-up data) is a failure.
+// The program's exit status: a normal end (quit or the window closed) is a success, and so is a
+// start that ends at once because the game runs already; a start-up that failed (the instance lock,
+// no window or display, the start-up data) is a failure.
 constexpr int32_t kExitErfolg = 0, kExitFehler = 1;
 
 // The whole program as main runs it: start-up, loop, shut-down. Returns the exit status.
 int32_t WinMain(const ShellOptions& options);
 
 // The same in steps, for tests. StarteProgramm returns false when the program must end at once
-// (another instance runs, the data folder is missing, the window cannot be made or the recording to
-// replay cannot be read, whose reason goes to stderr in one line; the missing folder's in a box);
-// after it the loop runs while BeendenFlag is 0.
+// (another instance runs, silently; the instance lock cannot be taken, the data folder is missing,
+// the window cannot be made or the recording to replay cannot be read, whose reason goes to stderr
+// in one line; the missing folder's in a box); after it the loop runs while BeendenFlag is 0.
 bool StarteProgramm(const ShellOptions& options);
 // Every global of the game as a fresh process has it; StarteProgramm runs it first, so a second start
 // in one process plays as the first.

@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -107,17 +108,23 @@ bool Headless()
     return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
 }
 
-bool AcquireSingleInstance(const std::string& lockPath)
+Instance AcquireSingleInstance(const std::string& lockPath, std::string& error)
 {
-    if (lockFd >= 0) return true;  // this process holds it already
+    if (lockFd >= 0) return Instance::Alone;  // this process holds it already
     const int fd = open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (fd < 0) return false;
+    if (fd < 0) {
+        error = lockPath + ": " + std::strerror(errno);
+        return Instance::NoLock;
+    }
     if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int grund = errno;
         close(fd);
-        return false;
+        if (grund == EWOULDBLOCK) return Instance::AnotherRuns;
+        error = lockPath + ": " + std::strerror(grund);
+        return Instance::NoLock;
     }
     lockFd = fd;
-    return true;
+    return Instance::Alone;
 }
 
 std::string DefaultLockPath()

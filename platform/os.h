@@ -10,9 +10,11 @@
 
 namespace os {
 
-// Single instance: takes an advisory lock on lockPath. False when another process holds it.
-// The lock is kept until the process ends or ReleaseSingleInstance is called.
-bool AcquireSingleInstance(const std::string& lockPath);
+// Single instance: takes an advisory lock on lockPath. The lock is kept until the process ends or
+// ReleaseSingleInstance is called.
+enum class Instance { Alone, AnotherRuns, NoLock };
+// NoLock when the lock file cannot be opened or locked, with the reason in error.
+Instance AcquireSingleInstance(const std::string& lockPath, std::string& error);
 void ReleaseSingleInstance();
 // The lock of this user's game: in the user's runtime folder where there is one, else a name of
 // the user's own in the temp folder, so other users on the same machine can play at the same time.

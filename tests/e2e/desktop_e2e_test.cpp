@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -223,6 +224,21 @@ TEST_F(Desktop, WithoutADisplayTheGameRefusesInOneLine)
     EXPECT_EQ(Warte(pid, 60s), 1);
     EXPECT_EQ(Lies(ausgabe), std::string(win::kNoDisplay) + "\n");
     EXPECT_EQ(inhalt(), vorher);
+}
+
+// A second start while the game runs ends at once, silently and with success; it does not even
+// need a display.
+TEST_F(Desktop, ASecondStartWhileTheGameRunsEndsAtOnceWithSuccess)
+{
+    const int sperre = open((laufzeit / "velquor.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    ASSERT_GE(sperre, 0);
+    ASSERT_EQ(flock(sperre, LOCK_EX | LOCK_NB), 0);  // as the running game holds it
+    const fs::path ausgabe = laufzeit / "velquor.log";
+    const pid_t pid =
+        Starte({(fs::path(VELQUOR_BINARY_DIR) / "velquor").string()}, SpielUmgebung("", laufzeit), spiel, ausgabe);
+    EXPECT_EQ(Warte(pid, 60s), 0);
+    EXPECT_EQ(Lies(ausgabe), "");
+    close(sperre);
 }
 
 }  // namespace

@@ -155,20 +155,32 @@ TEST_F(Programm, AMissingDataFolderIsNamedOnceWithWhereItWasLookedFor)
     const std::string ordner = (std::filesystem::current_path() / "Data").string();
     EXPECT_EQ(boxen, (std::vector<std::string>{"Fehler!|Datenordner fehlt: " + ordner}));
     EXPECT_EQ(dev, nullptr);
-    EXPECT_TRUE(os::AcquireSingleInstance(optionen.lockPath));
+    std::string fehler;
+    EXPECT_EQ(os::AcquireSingleInstance(optionen.lockPath, fehler), os::Instance::Alone);
     os::ReleaseSingleInstance();
 }
 
-TEST_F(Programm, ASecondInstanceEndsAtOnce)
+// The game runs already: the second start ends at once, silently, as a success. A lock that cannot
+// be taken at all is a failed start, with its reason.
+TEST_F(Programm, ASecondInstanceEndsAtOnceAndALockThatCannotBeTakenFails)
 {
+    Daten();
     const int fd = open(optionen.lockPath.c_str(), O_RDWR | O_CREAT, 0644);
     ASSERT_GE(fd, 0);
     ASSERT_EQ(flock(fd, LOCK_EX | LOCK_NB), 0);
     ::testing::internal::CaptureStderr();
-    EXPECT_EQ(WinMain(optionen), kExitFehler);
-    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");  // silently
+    EXPECT_EQ(WinMain(optionen), kExitErfolg);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
     EXPECT_EQ(dev, nullptr);
+    EXPECT_TRUE(boxen.empty());
     close(fd);
+
+    optionen.lockPath = (std::filesystem::current_path() / "fehlt" / "velquor.lock").string();
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(WinMain(optionen), kExitFehler);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), optionen.lockPath + ": No such file or directory\n");
+    EXPECT_EQ(dev, nullptr);
+    EXPECT_TRUE(boxen.empty());
 }
 
 TEST_F(Programm, FailedStartUpIsReportedAndShutsDownCleanly)
@@ -183,7 +195,8 @@ TEST_F(Programm, FailedStartUpIsReportedAndShutsDownCleanly)
     EXPECT_EQ(BeendenFlag, 1);
     EXPECT_FALSE(os::FileExists("Level001.txt"));
     // The instance lock is free again.
-    EXPECT_TRUE(os::AcquireSingleInstance(optionen.lockPath));
+    std::string fehler;
+    EXPECT_EQ(os::AcquireSingleInstance(optionen.lockPath, fehler), os::Instance::Alone);
     os::ReleaseSingleInstance();
 }
 

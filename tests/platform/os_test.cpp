@@ -92,7 +92,8 @@ TEST_F(OsFiles, FoldersAndDeletion)
 TEST_F(OsFiles, SecondInstanceIsRefused)
 {
     const std::string lock = (dir / "velquor.lock").string();
-    ASSERT_TRUE(os::AcquireSingleInstance(lock));
+    std::string fehler;
+    ASSERT_EQ(os::AcquireSingleInstance(lock, fehler), os::Instance::Alone);
     const pid_t child = fork();
     if (child == 0) {
         // A new process does not inherit the lock (a forked child shares the descriptor, so open anew).
@@ -103,7 +104,17 @@ TEST_F(OsFiles, SecondInstanceIsRefused)
     waitpid(child, &status, 0);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a second process got the lock";
     os::ReleaseSingleInstance();
-    EXPECT_TRUE(os::AcquireSingleInstance(lock));
+
+    // Another holder of the lock is another instance; a lock file that cannot be made is a failure
+    // of its own, with its reason.
+    const int fd = open(lock.c_str(), O_RDWR);
+    ASSERT_EQ(flock(fd, LOCK_EX | LOCK_NB), 0);
+    EXPECT_EQ(os::AcquireSingleInstance(lock, fehler), os::Instance::AnotherRuns);
+    close(fd);
+    const std::string ohneOrdner = (dir / "fehlt" / "velquor.lock").string();
+    EXPECT_EQ(os::AcquireSingleInstance(ohneOrdner, fehler), os::Instance::NoLock);
+    EXPECT_EQ(fehler, ohneOrdner + ": No such file or directory");
+    EXPECT_EQ(os::AcquireSingleInstance(lock, fehler), os::Instance::Alone);
     os::ReleaseSingleInstance();
 }
 
