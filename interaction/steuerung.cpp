@@ -160,9 +160,9 @@ void LangerZeitsprung()
     MyApp.m_pd3dDevice->Present();
     for (int32_t tick = 0; tick < kLangerSprungTicks; ++tick) {
         if (tick % kBalkenTakt == 0) {
-            // The window stays alive: messages are handled, but what the player clicks is dropped.
-            win::PumpMessages();
-            LoescheMausKnoepfe();
+            // The window keeps answering the desktop and a request to quit ends the skip; what the
+            // player clicks or types meanwhile acts after it.
+            win::PumpWindowMessages();
             if (BeendenFlag != 0) break;
             ZeichneSprungBalken(tick);
         }
@@ -170,7 +170,6 @@ void LangerZeitsprung()
     }
     os::SetCursor(AktuellerCursor());
     ZeigeSchwarzbild();
-    LoescheMausKnoepfe();
     if (tonAn) SetupWerte.SOUND = 1;
 }
 

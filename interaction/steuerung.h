@@ -26,5 +26,6 @@ void LoescheMausKnoepfe();
 void KameraUeberFigur(const FigurRecord& f);
 
 // The long skip of time: 14,000 ticks of the moving figures, the world and the day with its
-// progress bar; messages are pumped at each redraw of the bar (their input dropped) and a quit ends it.
+// progress bar; the window's messages are pumped at each redraw of the bar and a quit ends it, the
+// input taken meanwhile acts after it. The press on the button is left as it is.
 void LangerZeitsprung();

@@ -64,9 +64,22 @@ SDL_Event heldBack;
 bool pumping = false;
 int sendDepth = 0;
 
+// The input a window-messages-only pump took, waiting for the next full pump (recorded already).
+bool holdingInput = false;
+std::deque<Message> heldInput;
+
+bool IsInput(uint32_t message)
+{
+    return message == msg::KeyDown || (message >= msg::MouseMove && message <= msg::MouseWheel);
+}
+
 intptr_t Send(uint32_t message, uintptr_t wParam, intptr_t lParam)
 {
     if (pumping && sendDepth == 0) replay::RecordMessage(message, wParam, lParam);
+    if (holdingInput && sendDepth == 0 && IsInput(message)) {
+        heldInput.push_back({message, wParam, lParam});
+        return 0;
+    }
     ++sendDepth;
     const intptr_t result = proc ? proc(message, wParam, lParam) : DefaultProc(message, wParam, lParam);
     --sendDepth;
@@ -302,6 +315,7 @@ void ResetTranslationState()
     buttonsHeld = 0;
     pressedThisPump = 0;
     hasHeldBack = false;
+    heldInput.clear();
     kbd::ForgetPresses();
 }
 
@@ -314,7 +328,6 @@ void PumpLive()
         posted.pop_front();
         Send(m.message, m.wParam, m.lParam);
     }
-    pressedThisPump = 0;
     if (hasHeldBack) {
         hasHeldBack = false;
         TranslateEvent(heldBack);
@@ -332,22 +345,60 @@ void PumpLive()
     }
 }
 
-}  // namespace
-
-void PumpMessages()
+// The mouse button a press or release message is of (MK_ flag), 0 for other messages.
+uint32_t ButtonOf(uint32_t message, bool& down)
 {
+    down = message == msg::LButtonDown || message == msg::LButtonDblClk || message == msg::RButtonDown ||
+           message == msg::RButtonDblClk || message == msg::MButtonDown || message == msg::MButtonDblClk;
+    switch (message) {
+    case msg::LButtonDown: case msg::LButtonDblClk: case msg::LButtonUp: return mk::LButton;
+    case msg::RButtonDown: case msg::RButtonDblClk: case msg::RButtonUp: return mk::RButton;
+    case msg::MButtonDown: case msg::MButtonDblClk: case msg::MButtonUp: return mk::MButton;
+    default: return 0;
+    }
+}
+
+// Hands out the held input. A click made meanwhile is held whole: its release waits for the next
+// pump as a live one would, and so does all that came after it. True when nothing is left held.
+bool DeliverHeldInput()
+{
+    while (!heldInput.empty()) {
+        const Message m = heldInput.front();
+        bool down = false;
+        const uint32_t button = ButtonOf(m.message, down);
+        if (!down && (pressedThisPump & button) != 0) return false;
+        if (down) pressedThisPump |= button;
+        heldInput.pop_front();
+        Send(m.message, m.wParam, m.lParam);
+    }
+    return true;
+}
+
+void Pump(bool holdInput)
+{
+    pressedThisPump = 0;
+    // What was held comes first; while some of it waits, so does everything newer.
+    if (!holdInput && !DeliverHeldInput()) return;
+    holdingInput = holdInput;
     const std::vector<replay::Message> replayed = replay::Pump();
     if (replay::CurrentMode() == replay::Mode::Replaying) {
         // Only the recording's input counts, and what the game posted itself is in it already.
         posted.clear();
         if (SDL_WasInit(SDL_INIT_EVENTS)) SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
         for (const replay::Message& m : replayed) Send(m.message, m.wParam, m.lParam);
-        return;
+    } else {
+        pumping = true;
+        PumpLive();
+        pumping = false;
     }
-    pumping = true;
-    PumpLive();
-    pumping = false;
+    holdingInput = false;
 }
+
+}  // namespace
+
+void PumpMessages() { Pump(false); }
+
+void PumpWindowMessages() { Pump(true); }
 
 }  // namespace win
 

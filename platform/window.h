@@ -72,6 +72,11 @@ WindowProc SetWindowProc(WindowProc proc);
 // sends Destroy. A key press arrives as KeyDown, its repeats too (the game reads held keys from the
 // keyboard state, and types from the presses).
 void PumpMessages();
+// A pump for a step that runs long inside one frame: the window keeps answering the desktop and
+// its own messages (activation, paint, close) are handled, but the input (mouse and keys) stays in
+// the queue, in its order, and the next PumpMessages hands it out first (a click's release, as a live
+// one, in the pump after its press). Recorded and replayed as a pump like any other.
+void PumpWindowMessages();
 // Queues a message to be delivered by the next PumpMessages (the game's PostMessage).
 void PostMessage(uint32_t message, uintptr_t wParam, intptr_t lParam);
 // What the default window procedure does with a message the game passes on.

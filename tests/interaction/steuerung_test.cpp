@@ -232,7 +232,7 @@ TEST_F(LangerSprung, TwoHundredBarsTutorialStepsAndSoundComeBack)
         EXPECT_EQ(GespraechsPhase, f.schritt == 21 ? 0 : 7);
         EXPECT_EQ(SetupWerte.SOUND, f.tonDanach);
         EXPECT_EQ(TooltipNummer, 32);
-        EXPECT_EQ(MausLinksGedrueckt, 0);
+        EXPECT_EQ(MausLinksGedrueckt, 1);  // left as it is: held, the button skips again
     }
     const std::vector<Quad> balken = Balken(QuadsVon(9));
     ASSERT_EQ(balken.size(), 200u);
@@ -271,14 +271,18 @@ TEST_F(LangerSprung, FourteenThousandTicksMoveTheSquadHostilesAndTownsfolkInAFig
             << "type " << faelle[i].typ << ", fight " << int(faelle[i].kampf);
 }
 
-TEST_F(LangerSprung, MessagesArePumpedTheirClicksDroppedAndAQuitEndsIt)
+// The window's messages are pumped during the skip; what the player does meanwhile acts after it,
+// in its order: here the release of the skip button, a move and a right press.
+TEST_F(LangerSprung, InputTakenDuringTheSkipActsAfterItAndAQuitEndsIt)
 {
-    win::PostMessage(win::msg::RButtonDown, win::mk::RButton, 0);
+    win::PostMessage(win::msg::LButtonUp, 0, win::MakeLParam(950, 20));
     win::PostMessage(win::msg::MouseMove, 0, win::MakeLParam(600, 30));
+    win::PostMessage(win::msg::RButtonDown, win::mk::RButton, win::MakeLParam(600, 30));
     Druecke();
-    EXPECT_EQ(MyApp.MausX, 600);  // handled during the skip
-    EXPECT_EQ(MausRechtsGedrueckt, 0);
+    EXPECT_EQ(MyApp.MausX, 600);
     EXPECT_EQ(MausLinksGedrueckt, 0);
+    EXPECT_EQ(MausLinksLosgelassen, 1);
+    EXPECT_EQ(MausRechtsGedrueckt, 1);
     const float sonne = LichtZustand[0].Farbe[0];
     dev->ClearCalls();
     win::PostMessage(win::msg::Destroy, 0, 0);

@@ -50,10 +50,20 @@ protected:
         Arbeitsordner::TearDown();
     }
 
-    // A short game: idle frames, a click, a held key, a message posted without a pump after it.
+    // A short game: idle frames, a click, a held key, a long step that pumps only the window's
+    // messages while it is clicked, a message posted without a pump after it.
     static void Spiel(bool live)
     {
         for (int frame = 0; frame < 40; ++frame) {
+            if (live && frame == 15) {
+                win::PostMessage(win::msg::LButtonDown, win::mk::LButton, win::MakeLParam(30, 20));
+                win::PostMessage(win::msg::Activate, win::wa::Active, 0);
+            }
+            if (live && frame == 16) win::PostMessage(win::msg::LButtonUp, 0, win::MakeLParam(30, 20));
+            if (frame >= 15 && frame < 18) {
+                win::PumpWindowMessages();
+                continue;
+            }
             if (live && frame == 5) {
                 win::PostMessage(win::msg::MouseMove, 0, win::MakeLParam(300, 200));
                 win::PostMessage(win::msg::LButtonDown, win::mk::LButton, win::MakeLParam(300, 200));

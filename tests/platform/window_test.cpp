@@ -149,6 +149,33 @@ TEST_F(Messages, ActivationCloseAndPostedMessages)
     EXPECT_EQ(got[1].message, win::msg::Destroy);
 }
 
+// A step that runs long inside one frame pumps only the window's own messages: the input taken
+// meanwhile comes with the next full pump, in its order and before anything newer, a click's
+// release in the pump after its press.
+TEST_F(Messages, InputTakenByAWindowMessagesPumpComesWithTheNextPump)
+{
+    using namespace win::msg;
+    win::PostMessage(MouseMove, 0, win::MakeLParam(5, 6));
+    win::PostMessage(LButtonDown, win::mk::LButton, win::MakeLParam(5, 6));
+    win::PostMessage(Activate, win::wa::Inactive, 0);
+    win::PumpWindowMessages();
+    win::PostMessage(LButtonUp, 0, win::MakeLParam(5, 6));
+    win::PostMessage(KeyDown, win::vk::Space, win::KeyLParam(kbd::dik::Space, false));
+    win::PumpWindowMessages();
+    EXPECT_EQ(got, (std::vector<Msg>{{Activate, win::wa::Inactive, 0}}));
+
+    got.clear();
+    win::PostMessage(RButtonDown, win::mk::RButton, 0);
+    win::PumpMessages();
+    EXPECT_EQ(got, (std::vector<Msg>{{MouseMove, 0, win::MakeLParam(5, 6)},
+                                     {LButtonDown, win::mk::LButton, win::MakeLParam(5, 6)}}));
+    got.clear();
+    win::PumpMessages();
+    EXPECT_EQ(got, (std::vector<Msg>{{LButtonUp, 0, win::MakeLParam(5, 6)},
+                                     {KeyDown, win::vk::Space, win::KeyLParam(kbd::dik::Space, false)},
+                                     {RButtonDown, win::mk::RButton, 0}}));
+}
+
 TEST(Window, FrameFitsKeepingItsAspect)
 {
     struct Case {
