@@ -72,8 +72,6 @@ void ErzeugeEigeneFigur(FigurRecord& f, const SpielStart& start) {
     f.Erfahrung = 0;
     std::memset(f.Inventar, 0, sizeof f.Inventar);
     for (int k = 0; k < 3; ++k) f.Inventar[0][k] = start.gepaeck[k];
-    // It stands on its cell like every figure.
-    StadtGitter[60][0].Belegt = 1;
 }
 
 // The game state of a fresh start. Besides what a start always clears, a conversation, a close-up

@@ -185,7 +185,8 @@ TEST_F(NeuesSpielTest, SpielzustandLichterUndEigeneFigur) {
     EXPECT_EQ(ich.Inventar[0][1].ItemAnzahl, 2);
     EXPECT_EQ(ich.Inventar[0][2].ItemId, 1035);
     EXPECT_EQ(ich.Inventar[0][2].ItemAnzahl, 1);
-    EXPECT_EQ(StadtGitter[60][0].Belegt, 1);
+    // Its cell is left as the map gives it: its first step flags the cell it goes to.
+    EXPECT_EQ(StadtGitter[60][0].Belegt, 0);
 }
 
 TEST_F(NeuesSpielTest, ZufallsreihenfolgePflanzenHimmelFiguren) {
