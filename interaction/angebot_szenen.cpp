@@ -109,7 +109,9 @@ void NimmAngebot(ItemSlot& slot, double faktor) {
 void VerteilePool(int32_t FigurRecord::*wert, int32_t kappe) {
     AngebotSlot = ItemSlot{};  // the offer is given away
     for (FigurRecord& f : Figuren) {
-        if (f.Aktiv != 1) continue;  // a free record keeps the id of whoever held it
+        // A dead member's id stays in the squad bar: on its freed record, or on the floor item
+        // laid into that record since.
+        if (f.Aktiv != 1 || !IstTrupp(f.Typ)) continue;
         for (int32_t id : AuswahlSlots) {
             if (id >= KEINE_FIGUR || id != f.Id) continue;
             const int64_t neu = int64_t(f.*wert) + PoolPunkte();

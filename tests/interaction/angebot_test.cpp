@@ -124,6 +124,44 @@ TEST_F(AngebotTest, ChoiceOneFillsTheSquadInFigureOrderAndPassesTheRestOn) {
     EXPECT_EQ(InteraktionsModus, 3);   // the scene stays open
 }
 
+// A dead member's id stays in the squad bar, on its freed record or on a floor item laid into that
+// record since; ahead of the living member in the array, neither takes a point of any scene.
+TEST_F(AngebotTest, ChoiceOneGivesNothingToRecordsOfTheBarThatAreNoLivingMember) {
+    struct Fall {
+        int art;  // 3 eat, 6 drink, 4 doctor
+        int32_t FigurRecord::*wert;
+    } const faelle[] = {{3, &FigurRecord::Nahrung}, {6, &FigurRecord::Wasser}, {4, &FigurRecord::Gesundheit}};
+    for (const Fall& f : faelle) {
+        FigurRecord& tot = Mitglied(0, 2);
+        tot.Aktiv = 0;
+        tot.Nahrung = tot.Wasser = tot.Gesundheit = 0;
+        FigurRecord& nachlass = Figuren[1];  // the first belonging of a death, as it is laid down
+        nachlass.Aktiv = 1;
+        nachlass.Typ = 1008;
+        nachlass.Nahrung = 10;
+        nachlass.Wasser = 100;
+        nachlass.Gesundheit = 100;
+        FigurRecord& abgelegt = Figuren[2];  // an offer laid down
+        abgelegt.Aktiv = 1;
+        abgelegt.Typ = 1006;
+        abgelegt.Nahrung = abgelegt.Wasser = 0;
+        abgelegt.Gesundheit = 100;
+        FigurRecord& lebt = Mitglied(3, 1);
+        lebt.Nahrung = lebt.Wasser = 0;
+        lebt.Gesundheit = 1;
+        for (int k = 0; k < 4; ++k) AuswahlSlots[k] = Figuren[k].Id;
+        InteraktionsModus = f.art;
+        VorratsPool = 4.0f;
+        Wahl1();
+        EXPECT_EQ(lebt.*f.wert, f.art == 4 ? 5 : 4) << f.art;
+        EXPECT_FLOAT_EQ(VorratsPool, 0.0f) << f.art;
+        EXPECT_EQ(tot.*f.wert, 0) << f.art;
+        EXPECT_EQ(nachlass.Nahrung, 10) << f.art;
+        EXPECT_EQ(nachlass.Wasser, 100) << f.art;
+        EXPECT_EQ(abgelegt.*f.wert, f.art == 4 ? 100 : 0) << f.art;
+    }
+}
+
 TEST_F(AngebotTest, ChoiceOneOfTheDoctorHealsAndOfTheBarFillsWater) {
     InteraktionsModus = 4;
     Figuren[0].Gesundheit = 40;
