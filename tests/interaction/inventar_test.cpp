@@ -4,8 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "interaction/handler.h"
 #include "tests/interaction/interaktion_fixture.h"
+#include "tests/ton_mitschnitt.h"
 
 namespace {
 
@@ -236,6 +240,42 @@ INSTANTIATE_TEST_SUITE_P(
         Benutzung{"NoBookBeyondLevelTen", 5, 5, 3, 10, {1181, 1, 0}, {1181, 1, 0}, 5, 3, 10},
         Benutzung{"OtherItemsAreNotUsed", 1, 5, 3, 1, {1029, 1, 0}, {1029, 1, 0}, 5, 3, 1}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Each handler's click by its sound id: the bag grid plays 24 whenever it takes a click, the hand
+// 23 and the ammunition slot 21 only for an item they accept, the right-button use 6 for each item
+// used. Every effect slot holds a sound, so a slip to any other id shows.
+TEST_F(InventarTest, EachSlotClickPlaysItsOwnSound) {
+    using Zeilen = std::vector<std::string>;
+    auto ton = [](int id) { return Zeilen{std::to_string(id) + " effekt.wav"}; };
+    struct Fall {
+        const char* name;
+        ItemSlot slot;  // the slot the click lands on
+        int maus;       // the item on the mouse
+        void (*klick)();
+        Zeilen toene;
+    } const faelle[] = {
+        {"bag slot, something moves", {1053, 1, 0}, 0,
+         [] { Zeige(8 + 10, 361 + 10); MausLinksGedrueckt = 1; InventarRaster(0); }, ton(24)},
+        {"bag slot, nothing moves", {0, 0, 0}, 0,
+         [] { Zeige(8 + 10, 361 + 10); MausLinksGedrueckt = 1; InventarRaster(0); }, ton(24)},
+        {"hand, a weapon", {0, 0, 0}, 1030, [] { Zeige(50, 570); MausLinksGedrueckt = 1; HandItemTauschen(0); }, ton(23)},
+        {"hand, no weapon", {0, 0, 0}, 1008, [] { Zeige(50, 570); MausLinksGedrueckt = 1; HandItemTauschen(0); }, {}},
+        {"ammunition", {0, 0, 0}, 1028, [] { Zeige(30, 620); MausLinksGedrueckt = 1; MunitionLaden(0); }, ton(21)},
+        {"ammunition, wrong item", {0, 0, 0}, 1008, [] { Zeige(30, 620); MausLinksGedrueckt = 1; MunitionLaden(0); }, {}},
+        {"use, eaten", {1008, 2, 0}, 0, [] { Zeige(20, 370); MausRechtsGedrueckt = 1; InventarSpalteLinks(0); }, ton(6)},
+        {"use, not used", {1029, 1, 0}, 0, [] { Zeige(20, 370); MausRechtsGedrueckt = 1; InventarSpalteLinks(0); }, {}},
+    };
+    TonMitschnitt toene({}, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 20, 21, 22, 23, 24, 25});
+    for (const Fall& f : faelle) {
+        Figuren[0].Inventar[0][0] = f.slot;
+        Figuren[0].Inventar[2][2] = {};
+        Figuren[0].Inventar[2][1] = {};
+        Maus(f.maus, f.maus ? 1 : 0);
+        toene.Gestartet();
+        f.klick();
+        EXPECT_EQ(toene.Gestartet(), f.toene) << f.name;
+    }
+}
 
 TEST_F(InventarTest, ARightClickAnywhereOnThePanelIsSwallowed) {
     Zeige(100, 700);
