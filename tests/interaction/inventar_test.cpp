@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "framework/items.h"
 #include "interaction/handler.h"
 #include "tests/interaction/interaktion_fixture.h"
 #include "tests/ton_mitschnitt.h"
@@ -274,6 +277,58 @@ TEST_F(InventarTest, EachSlotClickPlaysItsOwnSound) {
         toene.Gestartet();
         f.klick();
         EXPECT_EQ(toene.Gestartet(), f.toene) << f.name;
+    }
+}
+
+// Every item by its row of the use table (the books have a test of their own): one right click with
+// food 5 and water 3 uses one unit of a food, a drink or a vessel; every other item stays as it is.
+TEST_F(InventarTest, EveryItemIsUsedByItsRowOfTheUseTable) {
+    enum Art { Nichts, Essen, Trinken, Wodka };
+    auto art = [](int id) {
+        for (int e : {1008, 1013, 1006, 1019, 1191, 1036, 1037, 1003})
+            if (id == e) return Essen;
+        for (int t : {1007, 1038, 1012, 1092, 1001})
+            if (id == t) return Trinken;
+        return id == 1087 ? Wodka : Nichts;
+    };
+    FigurRecord& f = Figuren[0];
+    Zeige(20, 370);
+    for (int id = 1000; id < 1000 + kItemAnzahl; ++id) {
+        if (id >= 1177 && id <= 1181) continue;
+        f.Typ = 1;
+        f.Stufe = 1;
+        f.Nahrung = 5;
+        f.Wasser = 3;
+        f.Inventar[0][0] = {int16_t(id), 2, 0};
+        MausRechtsGedrueckt = 1;
+        InventarSpalteLinks(0);
+        const Art a = art(id);
+        EXPECT_EQ(f.Inventar[0][0].ItemId, id) << id;
+        EXPECT_EQ(f.Inventar[0][0].ItemAnzahl, a == Nichts ? 2 : 1) << id;
+        EXPECT_EQ(f.Nahrung, a == Essen ? 6 : 5) << id;
+        EXPECT_EQ(f.Wasser, a == Trinken ? 4 : a == Wodka ? 2 : 3) << id;
+        EXPECT_EQ(f.Stufe, 1) << id;
+    }
+}
+
+// The recruit slot takes the fourteen foods and drinks (and an empty mouse), nothing else.
+TEST_F(InventarTest, TheRecruitSlotTakesEveryFoodAndDrinkAndNothingElse) {
+    const int kWunsch[] = {1006, 1013, 1036, 1191, 1019, 1037, 1008, 1012, 1007, 1038, 1001, 1003, 1087, 1092};
+    Mitglied(5, 11);  // the partner, id 6
+    GespraechsPartner = 6;
+    GespraechsThema = 2;
+    Zeige(320, 380);
+    for (int id = 999; id < 1000 + kItemAnzahl; ++id) {
+        const int maus = id == 999 ? 0 : id;
+        const bool genommen = maus == 0 || std::find(std::begin(kWunsch), std::end(kWunsch), maus) != std::end(kWunsch);
+        Figuren[5].Inventar[0][0] = {1053, 1, 0};
+        GespraechsPhase = 3;
+        Maus(maus, maus ? 2 : 0);
+        MausLinksGedrueckt = 1;
+        RekrutItemSlot(0);
+        EXPECT_EQ(Figuren[5].Inventar[0][0].ItemId, genommen ? maus : 1053) << maus;
+        EXPECT_EQ(CursorItem, genommen ? 1053 : maus) << maus;
+        EXPECT_EQ(GespraechsPhase, genommen ? 0 : 3) << maus;
     }
 }
 
