@@ -118,7 +118,12 @@ protected:
     }
     static std::string Eintrag(int abschnitt, int eintrag)
     {
-        return "s" + std::to_string(abschnitt) + "e" + std::to_string(eintrag);
+        // Appended piece by piece: "s" + std::to_string(...) trips gcc's -Wrestrict at -O3.
+        std::string s = "s";
+        s += std::to_string(abschnitt);
+        s += 'e';
+        s += std::to_string(eintrag);
+        return s;
     }
     // The speech files that exist from now on: these, and the ten variants of each folder.
     static void Dateien(const std::vector<std::string>& dateien, const std::vector<std::string>& ordner = {})
@@ -163,9 +168,9 @@ protected:
     std::string Zeile() const
     {
         const std::vector<std::string> t = TexteBei(399, 229);
-        return t.size() == 1 ? t[0] : "(" + std::to_string(t.size()) + " lines)";
+        return t.size() == 1 ? t[0] : std::to_string(t.size()) + " lines";
     }
-    static std::string Datei(int n) { return "19 " + std::to_string(n) + ".wav"; }
+    static std::string Datei(int n) { return std::to_string(n).insert(0, "19 ") + ".wav"; }
 };
 
 // Each topic by what the squad asks, what the partner answers, the partner's text and the menu.
