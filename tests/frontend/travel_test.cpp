@@ -1,6 +1,7 @@
 // Travel between towns and the encounter maps: the days of the road, the garrison's upkeep, the
 // hunters, the arrival's records and ids, the encounter rule and what each encounter brings, and
 // refused journeys.
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <set>
@@ -392,6 +393,109 @@ TEST_F(ReiseTest, EachEncounterKindBringsItsFiguresAtEachDifficulty)
         EXPECT_EQ(bewohner, f.bewohner) << "difficulty " << f.schwierigkeit;
         EXPECT_EQ(items, f.items) << "difficulty " << f.schwierigkeit;
     }
+}
+
+// The caravan's find by its draw: the last draw of the entry, rand() % 42, picks that row of the
+// list. Seeds are tried until every row has been drawn.
+TEST_F(ReiseTest, TheCaravanLeavesTheItemOfItsDrawnRow)
+{
+    const int16_t kFunde[42] = {1002, 1004, 1005, 1009, 1010, 1011, 1014, 1015, 1016, 1018, 1020,
+                                1024, 1035, 1048, 1050, 1051, 1052, 1053, 1054, 1055, 1056, 1057,
+                                1058, 1059, 1060, 1061, 1080, 1088, 1089, 1090, 1091, 1093, 1094,
+                                1095, 1096, 1097, 1098, 1099, 1101, 1102, 1104, 1105};
+    std::set<int> gezogen;
+    for (uint32_t saat = 1; saat <= 6000 && gezogen.size() < 42; ++saat) {
+        ZufallSaat(saat);
+        if (Zufall() % 3 != 2) continue;  // not the caravan
+        std::memset(Figuren, 0, sizeof Figuren);
+        Mitglied(0, 1).EigeneFigur = 1;
+        SonderOrt = 0;
+        ZufallSaat(saat);
+        BetreteBegegnung();
+        const uint32_t ende = ZufallZustand();
+        ZufallSaat(saat);
+        int letzter = -1;
+        for (int n = 0; n < 100000 && ZufallZustand() != ende; ++n) letzter = Zufall();
+        ASSERT_EQ(ZufallZustand(), ende);
+        const int reihe = letzter % 42;
+        gezogen.insert(reihe);
+        int funde = 0;
+        for (const FigurRecord& g : Figuren) {
+            if (g.Aktiv != 1 || g.EigeneFigur == 1) continue;
+            ++funde;
+            EXPECT_EQ(g.Typ, kFunde[reihe]) << "row " << reihe << ", seed " << saat;
+            EXPECT_EQ(g.TeilModelle[0], kFunde[reihe]);
+            EXPECT_EQ(g.Anzahl, 1);
+            EXPECT_EQ(g.Position[0], 600.0f);
+            EXPECT_EQ(g.Position[2], 600.0f);
+        }
+        EXPECT_EQ(funde, 1) << saat;
+    }
+    EXPECT_EQ(gezogen.size(), 42u);
+}
+
+// The caravan's open ground by its draws, replayed by hand: one floor for the whole map and three
+// turns per tile, then each town object record's chance to become one of the 29 pieces of scenery.
+// Seeds are tried until every floor and every piece has shown.
+TEST_F(ReiseTest, TheEncounterFloorAndSceneryFollowTheirDraws)
+{
+    const int16_t kBoeden[5] = {0, 21, 22, 23, 24};
+    const int32_t kStreu[29] = {5001, 5003, 5004, 5011, 5024, 5074, 5080, 5081, 5083, 5084, 5107, 5108, 5109, 5110, 5111,
+                                5113, 5114, 5116, 5119, 5125, 5126, 5127, 5201, 5202, 5215, 5217, 5218, 5219, 5220};
+    std::set<int> boeden, streu;
+    for (uint32_t saat = 1; saat <= 300 && (boeden.size() < 5 || streu.size() < 29); ++saat) {
+        ZufallSaat(saat);
+        if (Zufall() % 3 != 2) continue;  // the caravan: its map file is missing here, so nothing else lies there
+        std::memset(Figuren, 0, sizeof Figuren);
+        std::memset(BodenGitter, 0, sizeof BodenGitter);
+        std::memset(StadtObjekte, 0, sizeof StadtObjekte);
+        Mitglied(0, 1).EigeneFigur = 1;
+        SonderOrt = 0;
+        ZufallSaat(saat);
+        BetreteBegegnung();
+
+        ZufallSaat(saat);
+        Zufall();
+        const int boden = Zufall() % 5;
+        boeden.insert(boden);
+        for (int x = 0; x < 40; ++x)
+            for (int z = 0; z < 40; ++z) {
+                float drehung = 0.0f;
+                if (Zufall() % 3 == 0) drehung = kPi / 2.0f;
+                if (Zufall() % 3 == 0) drehung = kPi;
+                if (Zufall() % 3 == 0) drehung = -kPi / 2.0f;
+                const BodenTile& t = BodenKarte[x][z];
+                const bool lichtung = (x == 19 || x == 20) && z == 0;  // the two tiles with the overlay 20
+                ASSERT_EQ(t.BasisTextur, kBoeden[boden]) << x << " " << z;
+                ASSERT_EQ(t.AlphaTextur, lichtung ? 20 : 0) << x << " " << z;
+                ASSERT_EQ(t.BasisDrehung, drehung) << x << " " << z << ", seed " << saat;
+            }
+        bool blockiert[118][118] = {};
+        for (const ObjektRecord& o : StadtObjekte) {
+            bool steht = false;
+            int32_t modell = -1;
+            float px = 0, pz = 0;
+            if (Zufall() % 15 == 0) {
+                modell = kStreu[Zufall() % 29];
+                const int x = Zufall() % 100 + 5;
+                const int z = Zufall() % 100 + 5;
+                if (!blockiert[x][z]) {
+                    blockiert[x][z] = true;
+                    steht = true;
+                    px = float(10 * x);
+                    pz = float(10 * z);
+                    streu.insert(int(std::find(kStreu, kStreu + 29, modell) - kStreu));
+                }
+            }
+            ASSERT_EQ(o.Aktiv, steht ? 1 : 0) << "seed " << saat;
+            if (!steht) continue;
+            EXPECT_EQ(o.Modell, modell);
+            EXPECT_EQ(o.Position[0], px);
+            EXPECT_EQ(o.Position[2], pz);
+        }
+    }
+    EXPECT_EQ(boeden.size(), 5u);
+    EXPECT_EQ(streu.size(), 29u);
 }
 
 TEST_F(ReiseTest, ArrivalNumbersIdsAndPlacesAMemberInAReclaimedRecord)

@@ -5,10 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "framework/items.h"
 #include "framework/services_interaction.h"
 #include "interaction/szenen.h"
 #include "platform/os.h"
@@ -35,6 +38,21 @@ protected:
     static void Wahl1() { Klicke(400, 440); }
     static void Wahl2() { Klicke(400, 455); }
 };
+
+// Every item's worth on offer: the ten counted goods by their count, every other item by its value
+// whatever its count.
+TEST_F(AngebotTest, TenGoodsCountByThePieceEveryOtherItemByItsValue) {
+    const int kGezaehlt[] = {1000, 1003, 1006, 1008, 1013, 1019, 1022, 1028, 1036, 1037};
+    const std::vector<int32_t> werteVorher(std::begin(ItemWerte), std::end(ItemWerte));
+    for (int id = 1000; id < 1000 + kItemAnzahl; ++id) ItemWerte[id - 1000] = 2 * (id - 1000) + 11;
+    for (int id = 1000; id < 1000 + kItemAnzahl; ++id) {
+        const bool gezaehlt = std::find(std::begin(kGezaehlt), std::end(kGezaehlt), id) != std::end(kGezaehlt);
+        const ItemSlot slot{int16_t(id), 3, 0};
+        EXPECT_DOUBLE_EQ(AngebotsWert(slot, 0.5), gezaehlt ? 1.5 : 0.5 * (2 * (id - 1000) + 11)) << id;
+    }
+    EXPECT_EQ(AngebotsWert(ItemSlot{0, 3, 0}, 0.5), 0.0);
+    std::copy(werteVorher.begin(), werteVorher.end(), std::begin(ItemWerte));
+}
 
 struct Wert {
     const char* name;

@@ -2,7 +2,12 @@
 // move markers, the box, the left click in the view and the squad bar.
 #include <SDL.h>
 
+#include <cstring>
+#include <functional>
+
 #include "framework/geometry.h"
+#include "platform/random.h"
+#include "tests/ton_mitschnitt.h"
 #include "steuerung_fixture.h"
 
 namespace {
@@ -280,6 +285,105 @@ TEST_F(SteuerungTest, VoiceAnswersNeverInLanguageTwoOrSwitchedOff)
         bool gespielt = false;
         for (int s = 2; s <= 5; ++s) gespielt = Gespielt(s) || gespielt;
         EXPECT_EQ(gespielt, f.hoerbar) << f.sprache << " " << f.antwort;
+    }
+}
+
+// A seed from which the draws come as the wish asks; the generator starts from it.
+void SaatFuer(const std::function<bool()>& wunsch)
+{
+    for (uint32_t s = 1;; ++s) {
+        ZufallSaat(s);
+        if (wunsch()) {
+            ZufallSaat(s);
+            return;
+        }
+    }
+}
+
+// Each voice answer and click by its sound id. A selected member answers with 2 + r % 4; an
+// ordered one, when its roll r1 % 10 is 5, with 7 + r2 % 4 (the entrance handler rolls for every
+// order first, then a walk's marker draws twice before its own roll). Every effect slot holds a
+// sound, so a slip to any other id shows.
+TEST_F(SteuerungTest, EveryVoiceAnswerAndClickPlaysItsOwnSound)
+{
+    using Zeilen = std::vector<std::string>;
+    auto ton = [](int id) { return Zeilen{std::to_string(id) + " effekt.wav"}; };
+    auto waehle = [](int k) { return [k] { return Zufall() % 4 == k; }; };
+    auto eingang = [](int k) { return [k] { return Zufall() % 10 == 5 && Zufall() % 4 == k; }; };
+    auto gehen = [](int k) {
+        return [k] {
+            const int eingangsWurf = Zufall();
+            Zufall();
+            Zufall();
+            const int wurf = Zufall();
+            return eingangsWurf % 10 != 5 && wurf % 10 == 5 && Zufall() % 4 == k;
+        };
+    };
+    auto links = [] { Links(512, 384); };
+    auto rechts = [] {
+        Maus(512, 384);
+        MausRechtsGedrueckt = 1;
+        InterfaceSteuerung();
+    };
+    auto doppelt = [] {
+        Maus(512, 384);
+        MausRechtsDoppelklick = 1;
+        InterfaceSteuerung();
+    };
+    auto zumEingang = [rechts] {
+        StadtGitter[30][40].Eingang = 3;
+        rechts();
+    };
+    struct Fall {
+        const char* name;
+        std::function<bool()> ziehungen;
+        std::function<void()> klick;
+        Zeilen toene;
+    } const faelle[] = {
+        {"select r0", waehle(0), links, ton(2)},
+        {"select r1", waehle(1), links, ton(3)},
+        {"select r2", waehle(2), links, ton(4)},
+        {"select r3", waehle(3), links, ton(5)},
+        {"walk r0", gehen(0), rechts, ton(7)},
+        {"walk r1", gehen(1), rechts, ton(8)},
+        {"walk r2", gehen(2), rechts, ton(9)},
+        {"walk r3", gehen(3), rechts, ton(10)},
+        {"walk unanswered",
+         [] {
+             const int eingangsWurf = Zufall();
+             Zufall();
+             Zufall();
+             return eingangsWurf % 10 != 5 && Zufall() % 10 != 5;
+         },
+         rechts, {}},
+        {"entrance r0", eingang(0), zumEingang, ton(7)},
+        {"entrance r1", eingang(1), zumEingang, ton(8)},
+        {"entrance r2", eingang(2), zumEingang, ton(9)},
+        {"entrance r3", eingang(3), zumEingang, ton(10)},
+        {"run r3", eingang(3), doppelt, ton(10)},
+        {"activate a slot", [] { return true; }, [] { Links(373 + 83 + 40, 700); }, ton(6)},
+        {"narrow to a slot", [] { return true; },
+         [] {
+             Maus(373 + 83 + 40, 700);
+             MausRechtsGedrueckt = 1;
+             InterfaceSteuerung();
+         },
+         ton(6)},
+    };
+    SetupWerte.EINHEIT_ANTWORTET = 1;
+    Sprache = 0;
+    TonMitschnitt toene({}, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 20, 21, 22, 23, 24, 25});
+    for (const Fall& f : faelle) {
+        std::memset(Figuren, 0, sizeof Figuren);
+        StadtGitter[30][40].Eingang = 0;
+        for (int32_t& id : AuswahlSlots) id = KEINE_FIGUR;
+        AuswahlIndex = 0;
+        FigurRecord& m = ImSlot(1, 2, 5, 300, 400);
+        m.Ausgewaehlt = 1;
+        SaatFuer(f.ziehungen);
+        toene.Gestartet();
+        f.klick();
+        EXPECT_EQ(toene.Gestartet(), f.toene) << f.name;
     }
 }
 

@@ -4,8 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "framework/items.h"
 #include "interaction/handler.h"
 #include "tests/interaction/interaktion_fixture.h"
+#include "tests/ton_mitschnitt.h"
 
 namespace {
 
@@ -236,6 +243,94 @@ INSTANTIATE_TEST_SUITE_P(
         Benutzung{"NoBookBeyondLevelTen", 5, 5, 3, 10, {1181, 1, 0}, {1181, 1, 0}, 5, 3, 10},
         Benutzung{"OtherItemsAreNotUsed", 1, 5, 3, 1, {1029, 1, 0}, {1029, 1, 0}, 5, 3, 1}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Each handler's click by its sound id: the bag grid plays 24 whenever it takes a click, the hand
+// 23 and the ammunition slot 21 only for an item they accept, the right-button use 6 for each item
+// used. Every effect slot holds a sound, so a slip to any other id shows.
+TEST_F(InventarTest, EachSlotClickPlaysItsOwnSound) {
+    using Zeilen = std::vector<std::string>;
+    auto ton = [](int id) { return Zeilen{std::to_string(id) + " effekt.wav"}; };
+    struct Fall {
+        const char* name;
+        ItemSlot slot;  // the slot the click lands on
+        int maus;       // the item on the mouse
+        void (*klick)();
+        Zeilen toene;
+    } const faelle[] = {
+        {"bag slot, something moves", {1053, 1, 0}, 0,
+         [] { Zeige(8 + 10, 361 + 10); MausLinksGedrueckt = 1; InventarRaster(0); }, ton(24)},
+        {"bag slot, nothing moves", {0, 0, 0}, 0,
+         [] { Zeige(8 + 10, 361 + 10); MausLinksGedrueckt = 1; InventarRaster(0); }, ton(24)},
+        {"hand, a weapon", {0, 0, 0}, 1030, [] { Zeige(50, 570); MausLinksGedrueckt = 1; HandItemTauschen(0); }, ton(23)},
+        {"hand, no weapon", {0, 0, 0}, 1008, [] { Zeige(50, 570); MausLinksGedrueckt = 1; HandItemTauschen(0); }, {}},
+        {"ammunition", {0, 0, 0}, 1028, [] { Zeige(30, 620); MausLinksGedrueckt = 1; MunitionLaden(0); }, ton(21)},
+        {"ammunition, wrong item", {0, 0, 0}, 1008, [] { Zeige(30, 620); MausLinksGedrueckt = 1; MunitionLaden(0); }, {}},
+        {"use, eaten", {1008, 2, 0}, 0, [] { Zeige(20, 370); MausRechtsGedrueckt = 1; InventarSpalteLinks(0); }, ton(6)},
+        {"use, not used", {1029, 1, 0}, 0, [] { Zeige(20, 370); MausRechtsGedrueckt = 1; InventarSpalteLinks(0); }, {}},
+    };
+    TonMitschnitt toene({}, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 20, 21, 22, 23, 24, 25});
+    for (const Fall& f : faelle) {
+        Figuren[0].Inventar[0][0] = f.slot;
+        Figuren[0].Inventar[2][2] = {};
+        Figuren[0].Inventar[2][1] = {};
+        Maus(f.maus, f.maus ? 1 : 0);
+        toene.Gestartet();
+        f.klick();
+        EXPECT_EQ(toene.Gestartet(), f.toene) << f.name;
+    }
+}
+
+// Every item by its row of the use table (the books have a test of their own): one right click with
+// food 5 and water 3 uses one unit of a food, a drink or a vessel; every other item stays as it is.
+TEST_F(InventarTest, EveryItemIsUsedByItsRowOfTheUseTable) {
+    enum Art { Nichts, Essen, Trinken, Wodka };
+    auto art = [](int id) {
+        for (int e : {1008, 1013, 1006, 1019, 1191, 1036, 1037, 1003})
+            if (id == e) return Essen;
+        for (int t : {1007, 1038, 1012, 1092, 1001})
+            if (id == t) return Trinken;
+        return id == 1087 ? Wodka : Nichts;
+    };
+    FigurRecord& f = Figuren[0];
+    Zeige(20, 370);
+    for (int id = 1000; id < 1000 + kItemAnzahl; ++id) {
+        if (id >= 1177 && id <= 1181) continue;
+        f.Typ = 1;
+        f.Stufe = 1;
+        f.Nahrung = 5;
+        f.Wasser = 3;
+        f.Inventar[0][0] = {int16_t(id), 2, 0};
+        MausRechtsGedrueckt = 1;
+        InventarSpalteLinks(0);
+        const Art a = art(id);
+        EXPECT_EQ(f.Inventar[0][0].ItemId, id) << id;
+        EXPECT_EQ(f.Inventar[0][0].ItemAnzahl, a == Nichts ? 2 : 1) << id;
+        EXPECT_EQ(f.Nahrung, a == Essen ? 6 : 5) << id;
+        EXPECT_EQ(f.Wasser, a == Trinken ? 4 : a == Wodka ? 2 : 3) << id;
+        EXPECT_EQ(f.Stufe, 1) << id;
+    }
+}
+
+// The recruit slot takes the fourteen foods and drinks (and an empty mouse), nothing else.
+TEST_F(InventarTest, TheRecruitSlotTakesEveryFoodAndDrinkAndNothingElse) {
+    const int kWunsch[] = {1006, 1013, 1036, 1191, 1019, 1037, 1008, 1012, 1007, 1038, 1001, 1003, 1087, 1092};
+    Mitglied(5, 11);  // the partner, id 6
+    GespraechsPartner = 6;
+    GespraechsThema = 2;
+    Zeige(320, 380);
+    for (int id = 999; id < 1000 + kItemAnzahl; ++id) {
+        const int maus = id == 999 ? 0 : id;
+        const bool genommen = maus == 0 || std::find(std::begin(kWunsch), std::end(kWunsch), maus) != std::end(kWunsch);
+        Figuren[5].Inventar[0][0] = {1053, 1, 0};
+        GespraechsPhase = 3;
+        Maus(maus, maus ? 2 : 0);
+        MausLinksGedrueckt = 1;
+        RekrutItemSlot(0);
+        EXPECT_EQ(Figuren[5].Inventar[0][0].ItemId, genommen ? maus : 1053) << maus;
+        EXPECT_EQ(CursorItem, genommen ? 1053 : maus) << maus;
+        EXPECT_EQ(GespraechsPhase, genommen ? 0 : 3) << maus;
+    }
+}
 
 TEST_F(InventarTest, ARightClickAnywhereOnThePanelIsSwallowed) {
     Zeige(100, 700);

@@ -1,12 +1,19 @@
 // The tutorial as a table of steps: the state before, what the player does, the step after and what
 // changes in the world; the continue strip; the speech timing; the blinking.
+#include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "framework/services_interaction.h"
+#include "framework/sound.h"
 #include "interaction/inventar.h"
 #include "interaction/handler.h"
+#include "interaction/sprache.h"
+#include "tests/audio_files.h"
 #include "tests/interaction/gespraech_fixture.h"
+#include "tests/ton_mitschnitt.h"
 
 namespace {
 
@@ -271,6 +278,75 @@ TEST_F(Tutorial, WeltAenderungenWaehrendDerSchritte)
     TutorialAblauf();
     EXPECT_EQ(eigene->Inventar[0][3].ItemAnzahl, 0);
     EXPECT_EQ(eigene->Inventar[0][4].ItemAnzahl, 3);
+}
+
+// Every talking step by its two lines of text, its spoken files and the pause between them: the
+// second file starts pause - 3 calls after the call that saw the first end (in that same call for a
+// pause of 2). The lines last one frame of the frame clock, and a frame passes before every call.
+TEST_F(Tutorial, JederSchrittSagtUndZeigtSeineZeilen)
+{
+    struct Zeile {
+        int schritt, text1, text2, datei1, datei2, pause;
+    } const zeilen[] = {
+        {1, 127, 128, 135, 136, 36},  {2, 129, 130, 137, 138, 16},  {3, 131, 132, 139, 140, 26},
+        {4, 133, 134, 141, 142, 26},  {5, 135, 136, 143, 0, 0},     {7, 137, 138, 144, 145, 26},
+        {8, 139, 140, 146, 0, 0},     {9, 141, 142, 147, 0, 0},     {11, 143, 144, 148, 149, 26},
+        {13, 145, 146, 150, 151, 26}, {15, 147, 148, 152, 153, 26}, {17, 149, 150, 154, 155, 26},
+        {19, 151, 152, 156, 157, 26}, {21, 153, 154, 158, 159, 26}, {23, 155, 156, 160, 161, 2},
+        {25, 157, 158, 162, 163, 26}, {26, 159, 160, 164, 165, 26}, {27, 161, 162, 166, 0, 0},
+        {29, 163, 164, 167, 168, 26}, {31, 165, 166, 169, 0, 0},     {33, 167, 168, 170, 171, 26},
+        {34, 169, 170, 172, 0, 0},    {36, 171, 172, 173, 174, 26},
+    };
+    std::vector<std::string> pfade;
+    for (int n = 135; n <= 174; ++n) pfade.push_back("Data/Speak/Tutorial/0" + std::to_string(n) + ".wav");
+    SoundUhrNachBildern(20);
+    TonMitschnitt toene({}, {});
+    for (const std::string& p : pfade) {
+        std::filesystem::create_directories(std::filesystem::path(p).parent_path());
+        testfiles::WriteWav(p, 0.05);
+    }
+    eigene->Nahrung = 5;  // steps 25 and 26 wait for a full stomach and a full flask
+    eigene->Wasser = 3;
+    BefehlsModus = 3;
+    auto datei = [](int n) { return "19 0" + std::to_string(n) + ".wav"; };
+    for (const Zeile& z : zeilen) {
+        SCOPED_TRACE("step " + std::to_string(z.schritt));
+        TutorialSchritt = uint8_t(z.schritt);
+        GespraechsPhase = 0;
+        StoppeZeile();
+        toene.Gestartet();
+        int zweiteBeiAufruf = 0;
+        for (int aufruf = 1; aufruf <= 40; ++aufruf) {
+            BildNummer += 1;
+            geraet->ClearCalls();
+            TutorialAblauf();
+            if (zweiteBeiAufruf == 0 && toene.Gestartet().size() == 1 && aufruf > 1) zweiteBeiAufruf = aufruf;
+        }
+        EXPECT_EQ(TutorialSchritt, z.schritt);
+        if (z.datei2 != 0) {
+            EXPECT_EQ(zweiteBeiAufruf, 2 + std::max(z.pause - 3, 0));
+        } else {
+            EXPECT_EQ(zweiteBeiAufruf, 0);
+        }
+        // Which files: the step played again, its log whole.
+        GespraechsPhase = 0;
+        StoppeZeile();
+        toene.Gestartet();
+        for (int aufruf = 1; aufruf <= 40; ++aufruf) {
+            BildNummer += 1;
+            geraet->ClearCalls();
+            TutorialAblauf();
+        }
+        std::vector<std::string> erwartet{datei(z.datei1)};
+        if (z.datei2 != 0) erwartet.push_back(datei(z.datei2));
+        EXPECT_EQ(toene.Gestartet(), erwartet);
+        std::vector<std::string> texte;
+        for (const gfx::Call& c : geraet->Calls())
+            if (c.type == gfx::CallType::TextMarker && c.x == 397 && (c.y == 226 || c.y == 334)) texte.push_back(c.origin);
+        EXPECT_EQ(texte, (std::vector<std::string>{"TextStandard[" + std::to_string(z.text1) + "]",
+                                                    "TextStandard[" + std::to_string(z.text2) + "]"}));
+    }
+    SoundUhrNachBildern(0);
 }
 
 TEST_F(Tutorial, ZweiteDateiNachDerPause)

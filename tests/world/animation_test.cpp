@@ -37,7 +37,8 @@ INSTANTIATE_TEST_SUITE_P(
                       AnimFall{5, 2, 1032, 2396, 12, 9, 2396 + 108 + 2},
                       // The punch leaves the weapon arm as it was.
                       AnimFall{8, 4, 1029, 2528, 10, 8, 0}, AnimFall{17, 9, 1100, 2528, 10, 8, 0},
-                      AnimFall{10, 7, 1030, 2608, 12, 9, -1}, AnimFall{9, 6, 1034, 2716, 12, 9, 2716 + 108 + 6},
+                      AnimFall{10, 7, 1030, 2608, 12, 9, -1}, AnimFall{12, 7, 1032, 2608, 12, 9, -1},
+                      AnimFall{14, 10, 1034, 2608, 12, 9, -1}, AnimFall{9, 6, 1034, 2716, 12, 9, 2716 + 108 + 6},
                       AnimFall{6, 40, 0, 2848, 53, 9, -1}, AnimFall{16, 11, 1033, 3431, 12, 9, 3431 + 120 + 11},
                       AnimFall{15, 3, 1035, 3563, 12, 9, -1}, AnimFall{7, 5, 1029, 3671, 6, 9, -1},
                       // The 12-frame Galil and MP5 bursts show the last frame of the 6-frame block.
@@ -49,12 +50,16 @@ INSTANTIATE_TEST_SUITE_P(
                std::to_string(info.param.hand);
     });
 
+// Every state of the mesh table by how often its frame advances: idle every fourth tick, the rifle
+// bursts every tick, all others every second.
 TEST_F(WeltKernTest, BildtaktJeZustand) {
     struct Fall { int zustand, ticks, bilder; };
-    for (Fall c : {Fall{1, 12, 3}, Fall{2, 12, 6}, Fall{7, 5, 5}}) {
+    for (Fall c : {Fall{1, 12, 3}, Fall{2, 12, 6}, Fall{3, 12, 6}, Fall{4, 12, 6}, Fall{5, 12, 6}, Fall{8, 12, 6},
+                   Fall{17, 12, 6}, Fall{10, 12, 6}, Fall{12, 12, 6}, Fall{14, 12, 6}, Fall{9, 12, 6}, Fall{6, 12, 6},
+                   Fall{16, 12, 6}, Fall{15, 12, 6}, Fall{7, 12, 12}, Fall{11, 12, 12}, Fall{13, 12, 12}}) {
         FigurRecord& f = Person(0, 1, 5, 5);
         f.Zustand = static_cast<uint8_t>(c.zustand);
-        f.AnimLaenge = 12;
+        f.AnimLaenge = 60;
         f.AnimTakt = 0;
         f.AnimBild = 0;
         for (int k = 0; k < c.ticks; ++k) FigurAnimieren(0);

@@ -3,6 +3,7 @@
 #include "framework/setup.h"
 #include "framework/sound.h"
 #include "tests/audio_files.h"
+#include "tests/ton_mitschnitt.h"
 #include "welt_fixture.h"
 
 namespace {
@@ -19,50 +20,109 @@ void SaeeFuerWurf(int n, int wert) {
 }
 
 struct SchadenFall {
-    int zustand, hand, trefferBild;
+    int zustand, hand, laenge, trefferBild;
+    float reichweite;
+    bool feuerwaffe;
+    int tonTreffer, tonFehl;
     int schaden[9];  // by roll 0 (below 1) .. 8
 };
 
 class Schadenstabelle : public WeltKernTest, public ::testing::WithParamInterface<SchadenFall> {};
 
-// A hostile attacker (no experience) rolls rand() % (Ruestung + 20); against Ruestung 0 the roll is
-// the draw itself: 0..8 hit with the table's damage, 9..19 miss.
-TEST_P(Schadenstabelle, SchadenJeWaffeUndWurf) {
+// One attack at its hit frame by a hostile (no experience) on a townsman dx units away, with a
+// roll of wurf: rand() % (Ruestung + 20) against Ruestung 0 is the draw itself.
+void Zuschlag(const SchadenFall& c, float dx, int wurf) {
+    LeereStadt();
+    FigurRecord& a = Person(0, 14, 10, 10);
+    FigurRecord& z = Person(1, 10, 11, 10);
+    z.Position[0] = a.Position[0] + dx;
+    a.Zustand = a.Befehl = static_cast<uint8_t>(c.zustand);
+    a.AnimBild = static_cast<uint8_t>(c.trefferBild);
+    a.ZielId = z.Id;
+    Platz(a, Hand).ItemId = static_cast<int16_t>(c.hand);
+    Platz(a, Munition) = {1028, 50, 0};
+    SaeeFuerWurf(20, wurf);
+    FigurHandeln(0);
+}
+
+// Every column of a weapon's row: animation length and hit frame, reach (and the clear line of a
+// firearm), the sound of a hit and of a miss, and the damage of each roll.
+TEST_P(Schadenstabelle, JedeSpalteDerWaffenzeile) {
     const SchadenFall& c = GetParam();
     for (int wurf = 0; wurf < 20; ++wurf) {
-        LeereStadt();
-        FigurRecord& a = Person(0, 14, 10, 10);
-        FigurRecord& z = Person(1, 10, 11, 10);
-        a.Zustand = a.Befehl = static_cast<uint8_t>(c.zustand);
-        a.AnimBild = static_cast<uint8_t>(c.trefferBild);
-        a.ZielId = z.Id;
-        Platz(a, Hand).ItemId = static_cast<int16_t>(c.hand);
-        Platz(a, Munition) = {1028, 50, 0};
-        SaeeFuerWurf(20, wurf);
-        FigurHandeln(0);
+        Zuschlag(c, 10.0f, wurf);
+        const FigurRecord& a = Figuren[0];
+        const FigurRecord& z = Figuren[1];
         const int erwartet = wurf < 9 ? c.schaden[wurf] : 0;
         EXPECT_EQ(z.Gesundheit, 100 - erwartet) << "wurf " << wurf;
         EXPECT_EQ(SchwebeZahlen[0].Wert, erwartet);
         EXPECT_EQ(a.AnimBild, 0);
+        EXPECT_EQ(a.AnimLaenge, c.laenge);
         EXPECT_EQ(a.ImKampf, 1);
-        if (c.hand >= 1029 && c.hand <= 1034) {
+        if (c.feuerwaffe) {
             EXPECT_EQ(Platz(a, Munition).ItemAnzahl, 49);
         }
     }
+    // Before the hit frame the attack only runs its animation.
+    LeereStadt();
+    FigurRecord& a = Person(0, 14, 10, 10);
+    FigurRecord& z = Person(1, 10, 11, 10);
+    a.Zustand = a.Befehl = static_cast<uint8_t>(c.zustand);
+    a.AnimBild = static_cast<uint8_t>(c.trefferBild - 1);
+    a.ZielId = z.Id;
+    Platz(a, Hand).ItemId = static_cast<int16_t>(c.hand);
+    FigurHandeln(0);
+    EXPECT_EQ(a.AnimLaenge, c.laenge);
+    EXPECT_EQ(a.AnimBild, c.trefferBild - 1);
+    EXPECT_EQ(a.Zustand, c.zustand);
+    EXPECT_EQ(z.Gesundheit, 100);
+
+    // At its reach it strikes; a unit beyond, it walks after the target.
+    Zuschlag(c, c.reichweite, 0);
+    EXPECT_EQ(Figuren[1].Gesundheit, 100 - c.schaden[0]) << "at the reach";
+    Zuschlag(c, c.reichweite + 1.0f, 0);
+    EXPECT_EQ(Figuren[1].Gesundheit, 100) << "beyond the reach";
+    EXPECT_EQ(Figuren[0].Zustand, 2);
+
+    // A wall cell between the two stops a shot, not a blow.
+    LeereStadt();
+    StadtGitter[11][10].Blockiert = 1;
+    {
+        FigurRecord& s = Person(0, 14, 10, 10);
+        FigurRecord& t = Person(1, 10, 12, 10);
+        t.Position[0] = s.Position[0] + 15.0f;
+        s.Position[1] = t.Position[1] = 5.0f;  // the line runs through the wall's middle
+        s.Zustand = s.Befehl = static_cast<uint8_t>(c.zustand);
+        s.AnimBild = static_cast<uint8_t>(c.trefferBild);
+        s.ZielId = t.Id;
+        Platz(s, Hand).ItemId = static_cast<int16_t>(c.hand);
+        Platz(s, Munition) = {1028, 50, 0};
+        SaeeFuerWurf(20, 0);
+        FigurHandeln(0);
+        EXPECT_EQ(t.Gesundheit, c.feuerwaffe ? 100 : 100 - c.schaden[0]) << "behind a wall";
+    }
+
+    // The sound of a hit and of a miss, by its id: every effect slot holds a sound, so a slip to
+    // any other id shows.
+    TonMitschnitt toene({}, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 20, 21, 22, 23, 24, 25});
+    Zuschlag(c, 10.0f, 0);
+    EXPECT_EQ(toene.Gestartet(), std::vector<std::string>{std::to_string(c.tonTreffer) + " effekt.wav"}) << "hit";
+    Zuschlag(c, 10.0f, 15);
+    EXPECT_EQ(toene.Gestartet(), std::vector<std::string>{std::to_string(c.tonFehl) + " effekt.wav"}) << "miss";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Waffen, Schadenstabelle,
-    ::testing::Values(SchadenFall{8, 0, 9, {1, 1, 1, 1, 1, 1, 1, 1, 1}},
-                      SchadenFall{17, 1100, 9, {2, 2, 2, 2, 2, 1, 1, 1, 1}},
-                      SchadenFall{15, 1035, 11, {3, 3, 3, 2, 2, 2, 1, 1, 1}},
-                      SchadenFall{7, 1029, 5, {5, 4, 4, 3, 3, 3, 2, 2, 1}},
-                      SchadenFall{10, 1030, 11, {10, 10, 9, 9, 8, 8, 7, 7, 6}},
+    ::testing::Values(SchadenFall{8, 0, 10, 9, 15, false, 1, 0, {1, 1, 1, 1, 1, 1, 1, 1, 1}},
+                      SchadenFall{17, 1100, 10, 9, 15, false, 1, 0, {2, 2, 2, 2, 2, 1, 1, 1, 1}},
+                      SchadenFall{15, 1035, 12, 11, 15, false, 1, 0, {3, 3, 3, 2, 2, 2, 1, 1, 1}},
+                      SchadenFall{7, 1029, 6, 5, 90, true, 18, 18, {5, 4, 4, 3, 3, 3, 2, 2, 1}},
+                      SchadenFall{10, 1030, 12, 11, 90, true, 14, 14, {10, 10, 9, 9, 8, 8, 7, 7, 6}},
                       // Galil and MP5: a roll below 1 deals the damage of roll 1.
-                      SchadenFall{11, 1031, 11, {3, 3, 2, 2, 2, 1, 1, 1, 1}},
-                      SchadenFall{12, 1032, 11, {5, 5, 5, 4, 4, 4, 3, 3, 2}},
-                      SchadenFall{13, 1033, 11, {2, 2, 2, 2, 2, 1, 1, 1, 1}},
-                      SchadenFall{14, 1034, 11, {8, 8, 7, 7, 6, 6, 5, 5, 4}}),
+                      SchadenFall{11, 1031, 12, 11, 90, true, 18, 18, {3, 3, 2, 2, 2, 1, 1, 1, 1}},
+                      SchadenFall{12, 1032, 12, 11, 90, true, 14, 14, {5, 5, 5, 4, 4, 4, 3, 3, 2}},
+                      SchadenFall{13, 1033, 12, 11, 90, true, 18, 18, {2, 2, 2, 2, 2, 1, 1, 1, 1}},
+                      SchadenFall{14, 1034, 12, 11, 90, true, 14, 14, {8, 8, 7, 7, 6, 6, 5, 5, 4}}),
     [](const auto& info) { return "Zustand" + std::to_string(info.param.zustand) + "Hand" + std::to_string(info.param.hand); });
 
 // The edge between hit and miss: a roll of 8 hits, 9 misses. A miss plays the miss sound, leaves no blood

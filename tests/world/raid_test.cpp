@@ -88,6 +88,30 @@ TEST_F(AngriffTest, AbwehrkraftTabelle) {
     }
 }
 
+// Each row of the type bases and of the weapon bonuses on its own: a stationed member of level 0
+// with no armour and no ammunition adds its base + 10 + the bonus of what it holds.
+TEST_F(AngriffTest, AbwehrkraftJeTypUndJeWaffe) {
+    auto wert = [](int typ, int hand) {
+        std::memset(AngriffsFiguren, 0, sizeof(AngriffsFiguren));
+        FigurRecord& r = Mitglied(AngriffsFiguren, 3, typ, true);
+        r.Stufe = 0;
+        r.Ruestung = 0;
+        r.Inventar[2][2].ItemId = int16_t(hand);
+        r.Inventar[2][1] = {};
+        return BerechneAbwehrkraft(AngriffsFiguren, 500);
+    };
+    const struct {
+        int typ, basis;
+    } typen[] = {{1, 50}, {2, 25}, {3, 35}, {4, 35}, {5, 25}};
+    for (const auto& t : typen) EXPECT_EQ(wert(t.typ, 0), t.basis + 10) << "type " << t.typ;
+    const struct {
+        int hand, bonus;
+    } waffen[] = {{1035, 10}, {1030, 20}, {1031, 30}, {1032, 40}, {1033, 50}, {1034, 60}, {1029, 70},
+                  // anything else in the hand adds nothing
+                  {0, 0}, {1100, 0}, {1028, 0}, {1036, 0}, {1191, 0}};
+    for (const auto& w : waffen) EXPECT_EQ(wert(1, w.hand), 60 + w.bonus) << "item " << w.hand;
+}
+
 // The defender pass replayed by hand: the first slot whose a < b is hit.
 int ErwarteterTreffer(int slots, int32_t modulo) {
     int treffer = -1;

@@ -1,26 +1,39 @@
-// The crafting recipes: order, levels, and indexes from a save that name no recipe.
+// The crafting recipes: order, levels, ingredients, and indexes from a save that name no recipe.
 #include "world/rezepte.h"
 
 #include <gtest/gtest.h>
 
-#include "world/ids.h"
-
 namespace {
 
-TEST(Rezepte, ResultsAndLevelsInPanelOrder)
+TEST(Rezepte, ResultsLevelsAndIngredientsInPanelOrder)
 {
     const int ergebnis[REZEPT_ANZAHL] = {1039, 1012, 1021, 1007, 1056, 1038, 1017, 1041, 1042,
                                          1062, 1001, 1063, 1064, 1043, 1065, 1066, 1067};
     const int stufe[REZEPT_ANZAHL] = {1, 1, 2, 2, 2, 3, 3, 3, 4, 4, 5, 6, 7, 8, 8, 9, 9};
+    // Every ingredient in its place; places without one hold 0.
+    const int zutaten[REZEPT_ANZAHL][6] = {
+        {1014, 1053, 1004, 0, 0, 0},
+        {1075, 1059, 0, 0, 0, 0},
+        {1049, 1051, 1048, 1058, 0, 0},
+        {1076, 1002, 1059, 0, 0, 0},
+        {1079, 1059, 0, 0, 0, 0},
+        {1077, 1080, 0, 0, 0, 0},
+        {1081, 1059, 0, 0, 0, 0},
+        {1002, 1005, 1014, 1018, 0, 0},
+        {1073, 1055, 1014, 1004, 0, 0},
+        {1072, 1060, 1014, 1004, 0, 0},
+        {1078, 1002, 1014, 1080, 0, 0},
+        {1057, 1080, 1080, 1080, 1059, 0},
+        {1071, 1061, 1058, 1050, 1059, 0},
+        {1074, 1061, 1058, 1050, 1014, 1055},
+        {1070, 1048, 1058, 1050, 1014, 1059},
+        {1069, 1048, 1058, 1050, 1014, 1059},
+        {1068, 1048, 1058, 1050, 1014, 1059}};
     for (int j = 0; j < REZEPT_ANZAHL; ++j) {
         EXPECT_EQ(Rezepte[j].Ergebnis, ergebnis[j]) << j;
         EXPECT_EQ(Rezepte[j].Stufe, stufe[j]) << j;
-        for (int16_t z : Rezepte[j].Zutaten) EXPECT_TRUE(z == 0 || IstItemId(z)) << j;
+        for (int k = 0; k < 6; ++k) EXPECT_EQ(Rezepte[j].Zutaten[k], zutaten[j][k]) << "recipe " << j << " place " << k;
     }
-    // The tent takes three cloths, the electric pump six parts.
-    EXPECT_EQ(Rezepte[11].Zutaten[1], 1080);
-    EXPECT_EQ(Rezepte[11].Zutaten[3], 1080);
-    EXPECT_EQ(Rezepte[13].Zutaten[5], 1055);
 }
 
 TEST(Rezepte, AvailabilityByLevelAndRange)

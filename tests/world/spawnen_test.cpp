@@ -116,6 +116,46 @@ TEST_F(WeltKernTest, TutorialNurTechnikerUndNackteFeinde) {
         }
 }
 
+// A hostile on an encounter map carries a find: thirteen draws for the food and drink slot, three
+// for the kit slot, replayed by hand. Seeds are tried until every row has been the one that stays.
+TEST_F(WeltKernTest, FeindeAufDemSonderOrtTragenDieBeuteIhrerZiehung) {
+    struct Beute {
+        int item, anzahl;
+    };
+    const Beute essen[13] = {{1006, 7}, {1013, 3}, {1019, 4}, {1036, 5}, {1037, 7}, {1008, 9}, {1003, 12},
+                             {1012, 0}, {1007, 0}, {1038, 0}, {1001, 0}, {1087, 2}, {1092, 2}};
+    const Beute vorrat[3] = {{1000, 30}, {1022, 15}, {1028, 30}};  // the count drawn up to this
+    std::set<int> gesehenEssen, gesehenVorrat;
+    for (uint32_t saat = 1; saat <= 2000 && (gesehenEssen.size() < 13 || gesehenVorrat.size() < 3); ++saat) {
+        LeereStadt();
+        OffeneStadt();
+        SonderOrt = 1;
+        ZufallSaat(saat);
+        int e = -1, v = -1, anzahl = 0;
+        for (int k = 0; k < 13; ++k)
+            if (Zufall() % 5 == 0) e = k;
+        for (int k = 0; k < 3; ++k)
+            if (Zufall() % 3 == 0) {
+                v = k;
+                anzahl = Zufall() % vorrat[k].anzahl + 1;
+            }
+        ZufallSaat(saat);
+        ErzeugeFiguren(0, 1);
+        const FigurRecord& f = Figuren[0];
+        ASSERT_TRUE(IstFeind(f.Typ));
+        const ItemSlot& a = f.Inventar[0][0];
+        const ItemSlot& b = f.Inventar[0][1];
+        EXPECT_EQ(a.ItemId, e < 0 ? 0 : essen[e].item) << "seed " << saat;
+        EXPECT_EQ(a.ItemAnzahl, e < 0 ? 0 : essen[e].anzahl) << "seed " << saat;
+        EXPECT_EQ(b.ItemId, v < 0 ? 0 : vorrat[v].item) << "seed " << saat;
+        EXPECT_EQ(b.ItemAnzahl, v < 0 ? 0 : anzahl) << "seed " << saat;
+        if (e >= 0) gesehenEssen.insert(e);
+        if (v >= 0) gesehenVorrat.insert(v);
+    }
+    EXPECT_EQ(gesehenEssen.size(), 13u);
+    EXPECT_EQ(gesehenVorrat.size(), 3u);
+}
+
 TEST_F(WeltKernTest, OhneFreiesFeldStehtJederAufSeinemLetztenVersuch) {
     // Walls everywhere a figure could stand: after 1000 failed tries each figure takes its last
     // one anyway, so every townsperson asked for is made.
@@ -200,8 +240,12 @@ TEST_F(WeltKernTest, HaendlerVorratJeStadtAusDenAchtGruppen) {
         {{8, 9, 10, 16}, 40, kleidung},
         {{1, 9, 10, 12, 15, 16, 18}, 26, gruppeAcht},
     };
-    for (int stadt = 0; stadt < 20; ++stadt) {
-        for (uint32_t saat : {1u, 77u}) {
+    // Which row of which group each slot shows in the end; every row must show somewhere.
+    size_t zeilen = 0;
+    for (const Gruppe& g : gruppen) zeilen += g.waren.size();
+    std::set<std::pair<size_t, int>> gesehen;
+    for (uint32_t saat = 1; saat <= 400 && (saat <= 2 || gesehen.size() < zeilen); ++saat) {
+        for (int stadt = 0; stadt < 20; ++stadt) {
             LeereStadt();
             AktuelleStadt = stadt;
             StadtTabelle[stadt] = StadtTabelle[0];
@@ -210,13 +254,20 @@ TEST_F(WeltKernTest, HaendlerVorratJeStadtAusDenAchtGruppen) {
             for (int k = 0; k < 4; ++k) Zufall();  // the name and three looks
             ItemSlot erwartet[2][6] = {};
             for (auto& reihe : erwartet)
-                for (ItemSlot& platz : reihe)
-                    for (const Gruppe& g : gruppen) {
+                for (ItemSlot& platz : reihe) {
+                    std::pair<size_t, int> zeile{0, -1};
+                    for (size_t k = 0; k < gruppen.size(); ++k) {
+                        const Gruppe& g = gruppen[k];
                         if (std::find(g.staedte.begin(), g.staedte.end(), stadt) == g.staedte.end()) continue;
                         const int r = Zufall() % g.m;
                         for (const Ware& w : g.waren)
-                            if (w.r == r) platz = {int16_t(w.item), uint8_t(w.anzahl), 0};
+                            if (w.r == r) {
+                                platz = {int16_t(w.item), uint8_t(w.anzahl), 0};
+                                zeile = {k, r};
+                            }
                     }
+                    if (zeile.second >= 0) gesehen.insert(zeile);
+                }
             ZufallSaat(saat);
             ErzeugeFiguren(0, 0);
             const FigurRecord& h = Figuren[0];
@@ -230,6 +281,7 @@ TEST_F(WeltKernTest, HaendlerVorratJeStadtAusDenAchtGruppen) {
                 }
         }
     }
+    EXPECT_EQ(gesehen.size(), zeilen);
 }
 
 }  // namespace

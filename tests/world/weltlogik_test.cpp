@@ -1,4 +1,5 @@
 #include <cmath>
+#include <vector>
 
 #include "framework/services_world.h"
 #include "framework/setup.h"
@@ -173,6 +174,51 @@ TEST_F(WeltKernTest, BlutfleckUndSchwankendeObjekte) {
     EXPECT_FLOAT_EQ(baum.Drehung[2], std::sin(baum.Phase) / 40.0f);
     EXPECT_FLOAT_EQ(baum.Drehung[0], std::sin(baum.Phase) / 60.0f);
     EXPECT_NEAR(rad.Drehung[1], 12.6f, 1e-3f);
+}
+
+// How each model moves, one record a model, all in use at phase 1.0 (one call later 1.04): the
+// swaying ones about z and x, the wheel about y, the sign about x, the mill about z; any other
+// model stands still.
+TEST_F(WeltKernTest, JedesModellBewegtSichNachSeinerZeile) {
+    enum Art { Schwankt, Rad, Schild, Muehle, Steht };
+    struct Zeile {
+        int32_t modell;
+        Art art;
+    };
+    std::vector<Zeile> zeilen;
+    for (int32_t m : {5001, 5003, 5074, 5075, 5076, 5082, 5083, 5084, 5107, 5108, 5109, 5113, 5122, 5123, 5124,
+                      5125, 5126, 5127})
+        zeilen.push_back({m, Schwankt});
+    zeilen.push_back({5055, Rad});
+    zeilen.push_back({5067, Schild});
+    zeilen.push_back({5050, Muehle});
+    for (int32_t m : {5000, 5002, 5004, 5073, 5077, 5081, 5085, 5106, 5110, 5112, 5114, 5121, 5128, 5054, 5056, 5066,
+                      5068, 5049, 5051, 9013})
+        zeilen.push_back({m, Steht});
+    for (size_t k = 0; k < zeilen.size(); ++k) {
+        ObjektRecord& o = StadtObjekte[k];
+        o.Aktiv = 1;
+        o.Modell = zeilen[k].modell;
+        o.Phase = 1.0f;
+        o.Drehung[0] = o.Drehung[1] = o.Drehung[2] = 0.5f;
+    }
+    Welt();
+    for (size_t k = 0; k < zeilen.size(); ++k) {
+        const ObjektRecord& o = StadtObjekte[k];
+        const float p = o.Phase;
+        float erwartet[3] = {0.5f, 0.5f, 0.5f};
+        switch (zeilen[k].art) {
+        case Schwankt:
+            erwartet[0] = std::sin(p) / 60.0f;
+            erwartet[2] = std::sin(p) / 40.0f;
+            break;
+        case Rad: erwartet[1] = 0.6f; break;
+        case Schild: erwartet[0] = std::sin(p) / 15.0f; break;
+        case Muehle: erwartet[2] = 0.51f; break;
+        case Steht: break;
+        }
+        for (int a = 0; a < 3; ++a) EXPECT_FLOAT_EQ(o.Drehung[a], erwartet[a]) << "model " << o.Modell << " axis " << a;
+    }
 }
 
 }  // namespace
