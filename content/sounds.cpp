@@ -215,8 +215,7 @@ void MakeSounds(Generator& g) {
     for (const Track& tr : kTracks) {
         const std::string wav = ScratchDir() + "/" + tr.file + ".wav", mp3 = ScratchDir() + "/" + tr.file;
         WriteBytes(wav, EncodeWav(RenderTrack(tr), kRate));
-        // Constant bit rate and no tag frame: the same samples always give the same bytes.
-        commands.push_back("lame --quiet -t -b 64 -m m --resample 22.05 " + ShellQuote(wav) + " " + ShellQuote(mp3));
+        commands.push_back(Mp3Command(wav, mp3));
     }
     RunTools(commands);
     for (const Track& tr : kTracks) pack.Add(tr.file, ReadBytes(ScratchDir() + "/" + tr.file));

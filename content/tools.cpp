@@ -34,6 +34,10 @@ std::vector<uint8_t> EncodeWav(const std::vector<float>& samples, int rate) {
     return out;
 }
 
+std::string Mp3Command(const std::string& wav, const std::string& mp3) {
+    return "lame --quiet -t -b 64 -m m --resample 22.05 " + ShellQuote(wav) + " " + ShellQuote(mp3);
+}
+
 void RunTool(const std::string& command) {
     const int rc = std::system(command.c_str());
     if (rc != 0) throw std::runtime_error("command failed (" + std::to_string(rc) + "): " + command);

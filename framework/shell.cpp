@@ -78,6 +78,10 @@ void ZeigeStartbild()
     win::HideSplash();
 }
 
+// A recorded or replayed game's sounds, spoken lines and music last their length in frames at the
+// shipped frame rate (FRAMERATE 0.025 s), not as long as the mixer plays them.
+constexpr int32_t kAufzeichnungBilderJeSekunde = 40;
+
 // A recorded or replayed game: from here on only the input decides. False (with the reason on
 // stderr) when the recording to replay cannot be read.
 bool StarteAufzeichnung()
@@ -93,6 +97,7 @@ bool StarteAufzeichnung()
         replay::Record();
     }
     os::UseFrameClock(true);
+    SoundUhrNachBildern(kAufzeichnungBilderJeSekunde);  // before the loading sequence reads the sounds' lengths
     return true;
 }
 
@@ -119,7 +124,10 @@ void BeendeAufzeichnung()
     std::string fehler;
     if (replay::CurrentMode() == replay::Mode::Recording && !replay::Save(optionen.aufnahme, fehler))
         os::MessageBox(fehler, "Velquor Kerrowind");
-    if (replay::CurrentMode() != replay::Mode::Off) os::UseFrameClock(false);
+    if (replay::CurrentMode() != replay::Mode::Off) {
+        os::UseFrameClock(false);
+        SoundUhrNachBildern(0);
+    }
     replay::Stop();
 }
 

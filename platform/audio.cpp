@@ -48,8 +48,9 @@ bool Valid(int slot) { return slot >= 0 && slot < kSlots; }
 
 int MixerVolume(float hundredths) { return int(std::lround(GainFromHundredthsDb(hundredths) * MIX_MAX_VOLUME)); }
 
-Mix_Music* Decode(const std::vector<uint8_t>& bytes) {
+Mix_Music* Decode(int slot, const std::vector<uint8_t>& bytes) {
     if (bytes.empty()) return nullptr;
+    Log("music %d decode", slot);
     return Mix_LoadMUS_RW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1);
 }
 
@@ -63,14 +64,21 @@ int32_t LengthMs(Mix_Music* m) {
     return s > 0 ? int32_t(std::min(s * 1000.0, double(INT32_MAX))) : -1;
 }
 
-// Takes the mixer's track away from its slot, keeping the slot's position for a later run.
+// The mixer's place in the bound track as the place a later run goes on from; a track at its end
+// keeps none (it stays at its end until rewound).
+void KeepPosition(Track& t) {
+    const double pos = Mix_GetMusicPosition(music);
+    if (pos >= 0 && !t.ended) t.position = pos;
+}
+
+// Takes the mixer's track away from its slot. A running track keeps its place; a stopped one kept
+// it when it stopped, and a rewind since then must stand.
 void Unbind() {
     if (current < 0) return;
     Track& t = tracks[current];
     NoteEnd();
     if (music) {
-        double pos = Mix_GetMusicPosition(music);
-        if (pos >= 0 && !t.ended) t.position = pos;
+        if (t.running) KeepPosition(t);
         Mix_HaltMusic();
         Mix_FreeMusic(music);
         music = nullptr;
@@ -213,7 +221,7 @@ bool LoadMusic(int slot, std::vector<uint8_t> bytes) {
     // the first run.
     t.playable = !t.bytes.empty();
     if (open) {
-        Mix_Music* probe = Decode(t.bytes);
+        Mix_Music* probe = Decode(slot, t.bytes);
         t.playable = probe != nullptr;
         if (probe) t.lengthMs = LengthMs(probe);
         if (probe) Mix_FreeMusic(probe);
@@ -241,10 +249,9 @@ void RunMusic(int slot) {
     if (!t || !t->playable || !open) return;
     NoteEnd();
     if (t->running) return;
-    Log("music %d run vol %.0f", slot, double(t->volume));
     if (current != slot) {
         Unbind();
-        music = Decode(t->bytes);
+        music = Decode(slot, t->bytes);
         if (!music) {
             t->playable = false;
             t->bytes.clear();
@@ -254,14 +261,16 @@ void RunMusic(int slot) {
         current = slot;
     }
     t->running = true;
-    if (t->ended) return;  // stays at its end until rewound
-    Mix_VolumeMusic(MixerVolume(t->volume));
-    if (Mix_PlayingMusic()) {
-        Mix_ResumeMusic();
-    } else {
-        Mix_PlayMusic(music, 0);
-        if (t->position > 0) Mix_SetMusicPosition(t->position);
+    if (!t->ended) {  // else it stays at its end until rewound
+        Mix_VolumeMusic(MixerVolume(t->volume));
+        if (Mix_PlayingMusic()) {
+            Mix_ResumeMusic();
+        } else {
+            Mix_PlayMusic(music, 0);
+            if (t->position > 0) Mix_SetMusicPosition(t->position);
+        }
     }
+    Log("music %d run vol %.0f at %.3f s", slot, double(t->volume), Mix_GetMusicPosition(music));
 }
 
 void StopMusic(int slot) {
@@ -269,7 +278,10 @@ void StopMusic(int slot) {
     if (!t) return;
     NoteEnd();
     if (t->running) Log("music %d stop", slot);
-    if (current == slot && t->running && Mix_PlayingMusic()) Mix_PauseMusic();
+    if (current == slot && t->running) {
+        KeepPosition(*t);
+        if (Mix_PlayingMusic()) Mix_PauseMusic();
+    }
     t->running = false;
 }
 

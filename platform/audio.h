@@ -53,7 +53,8 @@ int32_t MusicLengthMs(int slot);  // the track's length once it has decoded, els
 float MusicVolume(int slot);
 
 // Tests: every effect started (slot, loop, effects volume, the file's name) or stopped (slot, file)
-// and every change of the music (a track run or stopped, a volume set anew) as one line each, appended to log; null stops it.
+// and every change of the music (a track decoded, run with the mixer's place in it right after the
+// start, stopped, a volume set anew) as one line each, appended to log; null stops it.
 void SetLog(std::vector<std::string>* log);
 
 }  // namespace audio

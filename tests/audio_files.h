@@ -10,6 +10,8 @@
 
 #include <unistd.h>
 
+#include "content/tools.h"
+
 namespace testfiles {
 
 // A folder of its own for one test program run.
@@ -38,9 +40,32 @@ inline void WriteWav(const std::string& path, double seconds, double frequency =
 
 inline bool Run(const std::string& command) { return std::system((command + " >/dev/null 2>&1").c_str()) == 0; }
 
+// An MP3 of a tone over noise, encoded as the game's music is. The noise, like the drums of the
+// game's tracks, makes the encoder use its bit reservoir, whose bytes a decoder that seeks into the
+// track lacks.
 inline bool WriteMp3(const std::string& path, double seconds, double frequency = 440) {
-    return Run("ffmpeg -v error -y -f lavfi -i sine=frequency=" + std::to_string(frequency) +
-               ":duration=" + std::to_string(seconds) + " -ac 2 -c:a libmp3lame '" + path + "'");
+    constexpr int rate = 22050;
+    std::vector<float> samples(size_t(seconds * rate));
+    uint32_t noise = 1;
+    for (size_t i = 0; i < samples.size(); ++i) {
+        noise = noise * 1664525u + 1013904223u;
+        samples[i] = 0.25f * float(std::sin(6.2831853 * frequency * double(i) / rate)) +
+                     0.2f * (float(noise >> 8) / 8388608.0f - 1.0f);
+    }
+    const std::string wav = path + ".wav";
+    content::WriteBytes(wav, content::EncodeWav(samples, rate));
+    const bool ok = Run(content::Mp3Command(wav, path));
+    std::filesystem::remove(wav);
+    return ok;
+}
+
+// The mixer's place in seconds right after a music start, from the sound log's line of it ("music
+// <slot> run vol <volume> at <seconds> s"); -1 for another line.
+inline double MusicStartSeconds(const std::string& line) {
+    int slot = 0;
+    float volume = 0;
+    double at = -1;
+    return std::sscanf(line.c_str(), "music %d run vol %f at %lf s", &slot, &volume, &at) == 3 ? at : -1;
 }
 
 // A small AVI with a test picture and a tone.

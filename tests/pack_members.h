@@ -1,13 +1,15 @@
 #pragma once
-// The X members of a generated pack (a ZIP of stored members, walked by their local headers), for the
-// X reader's test and benchmark.
+// The members of a generated pack (a ZIP of stored members, walked by their local headers): the X
+// members for the X reader's test and benchmark, all of them for a test that swaps some.
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/os.h"
 
-inline std::vector<std::pair<std::string, std::vector<uint8_t>>> XMembersOfPack(const std::string& pack)
+// Every member of a pack, or those whose name the filter takes, in the pack's order.
+inline std::vector<std::pair<std::string, std::vector<uint8_t>>> MembersOfPack(
+    const std::string& pack, bool (*take)(const std::string& name) = nullptr)
 {
     std::vector<std::pair<std::string, std::vector<uint8_t>>> out;
     std::vector<uint8_t> zip;
@@ -19,9 +21,14 @@ inline std::vector<std::pair<std::string, std::vector<uint8_t>>> XMembersOfPack(
         const size_t name = at + 30, data = name + u16(at + 26) + u16(at + 28), size = u32(at + 18);
         if (data + size > zip.size()) break;
         std::string n(zip.begin() + long(name), zip.begin() + long(name + u16(at + 26)));
-        if (n.size() > 2 && (n.ends_with(".x") || n.ends_with(".X")))
+        if (!take || take(n))
             out.emplace_back(n, std::vector<uint8_t>(zip.begin() + long(data), zip.begin() + long(data + size)));
         at = data + size;
     }
     return out;
+}
+
+inline std::vector<std::pair<std::string, std::vector<uint8_t>>> XMembersOfPack(const std::string& pack)
+{
+    return MembersOfPack(pack, [](const std::string& n) { return n.size() > 2 && (n.ends_with(".x") || n.ends_with(".X")); });
 }

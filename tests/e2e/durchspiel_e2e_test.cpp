@@ -2,7 +2,7 @@
 // screen, the tutorial's introduction and its recruiter, then in town 0 a recruit, a trade, eating
 // and drinking, a garrison, journeys on the world map to an encounter map and a fight, a raid on
 // the garrison's town, the way home, a save and its load, and the end panel. Every stage is
-// photographed.
+// photographed, and nothing but the game's own messages is written to standard error.
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -157,6 +157,7 @@ protected:
 
 TEST_F(DurchspielE2E, DasGanzeSpielVomNeuenSpielBisZumEndpanel)
 {
+    StderrMitschnitt mitschnitt;
     StarteBisHauptmenue();
     SetupWerte.FRAMERATE = 0.0f;  // as fast as the machine draws: the squad walks a long way
     SetupWerte.PARTIKEL = 0;      // rain and particles draw from the random generator every frame
@@ -548,7 +549,8 @@ TEST_F(DurchspielE2E, DasGanzeSpielVomNeuenSpielBisZumEndpanel)
     EXPECT_EQ(SpielModus, 1000);
     Frames(3);
     Stufe("weiterspielen");
-        BeendeProgramm();
+    BeendeProgramm();
+    for (const std::string& zeile : FremdeStderrZeilen(mitschnitt.Ende())) ADD_FAILURE() << "on stderr: " << zeile;
     for (const std::string& m : meldungen) ADD_FAILURE() << "message box: " << m;
 }
 

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <set>
@@ -23,6 +24,45 @@
 #include "world/figur_hilfen.h"
 #include "world/new_game.h"
 #include "world/records.h"
+
+// What is written to standard error from construction to Ende(): file descriptor 2 goes into a
+// file meanwhile, so the lines of the game in this process and of every library it calls are caught.
+class StderrMitschnitt {
+public:
+    StderrMitschnitt()
+    {
+        std::fflush(stderr);
+        datei_ = std::tmpfile();
+        alt_ = dup(2);
+        if (datei_ && alt_ >= 0) dup2(fileno(datei_), 2);
+    }
+    ~StderrMitschnitt() { Ende(); }
+    StderrMitschnitt(const StderrMitschnitt&) = delete;
+    StderrMitschnitt& operator=(const StderrMitschnitt&) = delete;
+
+    // Standard error back where it was, and what was written meanwhile.
+    std::string Ende()
+    {
+        std::string text;
+        if (!datei_) return text;
+        std::fflush(stderr);
+        if (alt_ >= 0) {
+            dup2(alt_, 2);
+            close(alt_);
+        }
+        std::rewind(datei_);
+        char puffer[4096];
+        for (size_t n; (n = std::fread(puffer, 1, sizeof puffer, datei_)) > 0;) text.append(puffer, n);
+        std::fclose(datei_);
+        datei_ = nullptr;
+        alt_ = -1;
+        return text;
+    }
+
+private:
+    std::FILE* datei_ = nullptr;
+    int alt_ = -1;
+};
 
 class SpielE2E : public ::testing::Test {
 protected:
@@ -52,6 +92,24 @@ protected:
         fs::current_path(VELQUOR_BINARY_DIR);
         fs::remove_all(spiel);
         fs::remove(spiel.string() + ".lock");
+    }
+
+    // The lines of a capture of standard error that are none of the game's own messages (each of its
+    // message boxes, captured in `meldungen`, is written there as "caption: text").
+    std::vector<std::string> FremdeStderrZeilen(std::string text) const
+    {
+        for (const std::string& m : meldungen) {
+            const size_t strich = m.find('|');
+            const std::string zeile = m.substr(0, strich) + ": " + m.substr(strich + 1) + "\n";
+            if (const size_t at = text.find(zeile); at != std::string::npos) text.erase(at, zeile.size());
+        }
+        std::vector<std::string> fremde;
+        for (size_t at = 0; at < text.size();) {
+            const size_t ende = std::min(text.find('\n', at), text.size());
+            fremde.push_back(text.substr(at, ende - at));
+            at = ende + 1;
+        }
+        return fremde;
     }
 
     // Starts the game without its intro and runs the loading sequence into the main menu; on the

@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "framework/sound.h"
 #include "interaction/szenen.h"
 #include "interaction/tutorial.h"
 #include "platform/keyboard.h"
@@ -29,7 +28,6 @@ namespace {
 
 const fs::path kDaten = fs::path(VELQUOR_SOURCE_DIR) / "tests" / "e2e" / "daten" / "wiedergabe";
 constexpr int kSlot = 3;
-constexpr int kBilderJeSekunde = 40;  // the fixed settings' FRAMERATE of 0.025 s
 
 std::vector<uint8_t> Lies(const fs::path& pfad)
 {
@@ -74,7 +72,6 @@ protected:
     void Starte(bool aufnehmen, const fs::path& eingabe)
     {
         fs::copy_file(kDaten / "Setup.txt", spiel / "Data" / "Setup.txt", fs::copy_options::overwrite_existing);
-        SoundUhrNachBildern(kBilderJeSekunde);
         ShellOptions optionen;
         optionen.workDir = spiel.string();
         optionen.lockPath = spiel.string() + ".lock";
@@ -84,7 +81,6 @@ protected:
 
     void TearDown() override
     {
-        SoundUhrNachBildern(0);
         kbd::ClearForcedKeys();
         SpielE2E::TearDown();
     }

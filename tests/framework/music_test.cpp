@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <thread>
 
 #include "framework/shell.h"
@@ -22,6 +24,8 @@ protected:
         dir = testfiles::Folder("music");
         ASSERT_TRUE(testfiles::WriteMp3(dir + "/long.mp3", 8.0));
         ASSERT_TRUE(testfiles::WriteMp3(dir + "/short.mp3", 0.3, 600));
+        ASSERT_TRUE(testfiles::WriteMp3(dir + "/a.mp3", 0.5, 500));
+        ASSERT_TRUE(testfiles::WriteMp3(dir + "/b.mp3", 0.6, 700));
     }
     static void TearDownTestSuite() { std::filesystem::remove_all(dir); }
 
@@ -244,6 +248,133 @@ TEST_F(MusicTest, FightTrackEndingMidFightComesBackAfterAFade) {
     Stadtframe(true);
     EXPECT_EQ(MusikTrack, 5);
     EXPECT_EQ(Spielt(), 5);
+}
+
+// The players' path: no frame clock, the mixer on SDL's dummy driver says when a track has ended.
+// Frames are driven as the frame dispatch and, in a town, the world logic drive the music; a short
+// sleep per frame lets the mixer's own time pass. What a frame did is read from the mixer's log.
+class MusicOnTheMixer : public MusicTest {
+protected:
+    struct Bild {
+        bool spielteVorher = false;    // the mixer played the current track when the frame began
+        std::vector<int32_t> gestartet;  // the tracks the frame started
+    };
+
+    void SetUp() override {
+        MusicTest::SetUp();
+        Lade(0, "a.mp3");
+        Lade(1, "b.mp3");
+        Lade(4, "short.mp3");
+        audio::SetLog(&log);  // after loading, which decodes each track once to try it
+    }
+    void TearDown() override {
+        audio::SetLog(nullptr);
+        MusicTest::TearDown();
+    }
+
+    Bild Frame(bool kampf = false) {
+        Bild b;
+        b.spielteVorher = audio::MusicPlaying(MusikTrack);
+        log.clear();
+        MusikNachModus();
+        MusikTakt(MusikTrack);
+        if (SpielModus == 1000) {
+            if (kampf) MusikZuKampf();
+            else MusikZuIngame();
+        }
+        for (const std::string& zeile : log) {
+            int32_t slot = -1;
+            char wort[16] = {};
+            if (std::sscanf(zeile.c_str(), "music %d %15s", &slot, wort) != 2) continue;
+            if (std::string(wort) == "decode") ++decodiert[slot];
+            if (std::string(wort) != "run") continue;
+            b.gestartet.push_back(slot);
+            if (slot != gebunden) ++gebundenAnzahl[slot];
+            gebunden = slot;
+            // From its beginning: the mixer's place in it right after the start.
+            EXPECT_GE(testfiles::MusicStartSeconds(zeile), 0.0) << zeile;
+            EXPECT_LT(testfiles::MusicStartSeconds(zeile), audio::MusicLengthMs(slot) / 2000.0) << zeile;
+        }
+        // A frame whose track had ended starts the next at once, and the track it leaves plays.
+        if (!b.spielteVorher) {
+            EXPECT_EQ(b.gestartet.size(), 1u) << "the frame after the end of " << MusikTrack;
+        }
+        if (!b.gestartet.empty()) {
+            EXPECT_TRUE(audio::MusicPlaying(MusikTrack)) << MusikTrack;
+        }
+        return b;
+    }
+
+    // Frames in one mode, with a short sleep each, until n tracks have started (each when the one
+    // before it ended): the starts in order.
+    std::vector<int32_t> BisEnden(size_t n) {
+        std::vector<int32_t> starts;
+        for (int frame = 0; frame < 3000 && starts.size() < n; ++frame) {
+            const Bild b = Frame();
+            starts.insert(starts.end(), b.gestartet.begin(), b.gestartet.end());
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return starts;
+    }
+
+    std::vector<std::string> log;
+    int32_t gebunden = -1;
+    std::map<int32_t, int> decodiert, gebundenAnzahl;
+};
+
+TEST_F(MusicOnTheMixer, TracksPlayFromTheirBeginningOncePerEndAndFadeIntoTheFightAndBack) {
+    SpielModus = 1000;
+
+    // The town: the first track starts, and each end hands over to the other town track.
+    EXPECT_EQ(Frame().gestartet, std::vector<int32_t>{0});
+    EXPECT_EQ(BisEnden(3), (std::vector<int32_t>{1, 0, 1}));
+
+    // A menu: its track at once, and at its end the same track again, still on the mixer.
+    SpielModus = 3000;
+    EXPECT_EQ(Frame().gestartet, std::vector<int32_t>{4});
+    EXPECT_EQ(BisEnden(1), std::vector<int32_t>{4});
+    EXPECT_EQ(MusikTrack, 4);
+
+    // Back in the town a fight begins: the town track fades out in 60 frames, the fight track
+    // (the fixture's long one, so it plays through its fades) starts quiet and fades in; when the
+    // fight is over the same back. The mixer's volume is the one the frame began with, set by the
+    // mode's choice and the track's step before the fade's step. A short town track may end during
+    // its fade: the other one then goes on at the same volume.
+    SpielModus = 1000;
+    EXPECT_EQ(Frame().gestartet, std::vector<int32_t>{0});
+    auto fade = [&](bool kampf, float schritt, int32_t nach) {
+        for (int frame = 1; frame <= 60; ++frame) {
+            const float vorher = MusikLautstaerke;
+            Frame(kampf);
+            ASSERT_FLOAT_EQ(MusikLautstaerke, vorher + schritt) << frame;
+            ASSERT_FLOAT_EQ(audio::MusicVolume(MusikTrack), vorher) << frame;
+        }
+        const Bild b = Frame(kampf);
+        if (nach >= 0) {
+            EXPECT_EQ(b.gestartet, std::vector<int32_t>{nach});
+        } else {
+            ASSERT_EQ(b.gestartet.size(), 1u);
+            EXPECT_TRUE(b.gestartet[0] == 0 || b.gestartet[0] == 1) << b.gestartet[0];
+        }
+        EXPECT_FLOAT_EQ(MusikLautstaerke, -3000);
+        EXPECT_FLOAT_EQ(audio::MusicVolume(MusikTrack), -3000);
+    };
+    fade(true, -50, 5);
+    for (int frame = 1; frame <= 60; ++frame) {
+        Frame(true);
+        ASSERT_FLOAT_EQ(MusikLautstaerke, -3000 + 50.0f * frame) << frame;
+    }
+    EXPECT_TRUE(audio::MusicPlaying(5));
+    fade(false, -50, -1);
+    for (int frame = 1; frame <= 60; ++frame) {
+        Frame();
+        ASSERT_FLOAT_EQ(MusikLautstaerke, -3000 + 50.0f * frame) << frame;
+    }
+    Frame();
+    EXPECT_FLOAT_EQ(audio::MusicVolume(MusikTrack), 0);
+
+    // Each track was decoded when it was bound to the mixer, never more often.
+    EXPECT_EQ(decodiert, gebundenAnzahl);
 }
 
 TEST_F(MusicTest, SlotsOutsideTheRangeAndEmptySlotsAreIgnored) {

@@ -61,6 +61,34 @@ TEST_F(SoundTest, LoopRunsUntilStopped) {
     EXPECT_EQ(SoundLaeuft(15), 1);
 }
 
+// The players' path: a loop plays on over many frames, many times its length, and the game's
+// "is it still playing" is the mixer's answer, for the loop and for a one-shot beside it.
+TEST_F(SoundTest, OnTheMixerALoopPlaysOnOverManyFramesAndTheAnswerIsTheMixers) {
+    LadeSound(L"wind.wav", 15);
+    LadeSound(L"click.wav", 6);
+    SpieleSoundSchleife(15);
+    SpieleSound(6);
+    int klick = 0, danach = 0;
+    for (int frame = 0; frame < 3000 && danach < 100; ++frame) {
+        ++BildNummer;
+        ASSERT_EQ(SoundLaeuft(15), 0) << frame;
+        ASSERT_TRUE(audio::EffectPlaying(15)) << frame;
+        // The mixer ends a sound once: between two of its readings that agree, the answer is theirs.
+        const bool vorher = audio::EffectPlaying(6);
+        const int32_t antwort = SoundLaeuft(6);
+        if (vorher == audio::EffectPlaying(6)) {
+            ASSERT_EQ(antwort, vorher ? 0 : 1) << frame;
+        }
+        (antwort == 0 ? klick : danach) += 1;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_GT(klick, 0);
+    EXPECT_EQ(danach, 100);  // half a second and more after the click: the loop of 0.15 s went round
+    StoppeSound(15);
+    EXPECT_EQ(SoundLaeuft(15), 1);
+    EXPECT_FALSE(audio::EffectPlaying(15));
+}
+
 TEST_F(SoundTest, SoundOffStillLoadsButPlaysNothing) {
     SetupWerte.SOUND = 0;
     LadeSound(L"click.wav", 6);

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include "framework/shell.h"
 #include "framework/sound.h"
@@ -53,13 +55,33 @@ TEST_F(SpracheTest, ALineThatCannotPlayIsOverAtOnce) {
     EXPECT_FALSE(ZeileLaeuft());
 }
 
-TEST_F(SpracheTest, TheMixerSaysWhileTheLinePlaysAndAStopEndsIt) {
+// The players' path: the mixer says whether the line is still said, frame by frame until it ends.
+TEST_F(SpracheTest, TheMixerSaysWhileTheLinePlaysUntilItEndsOrAStopEndsIt) {
     std::string fehler;
     ASSERT_TRUE(audio::Open(fehler)) << fehler;
     SprichZeile("Data/Speak/eins.wav");
     EXPECT_TRUE(ZeileLaeuft());
     StoppeZeile();
     EXPECT_FALSE(ZeileLaeuft());
+
+    SprichZeile("Data/Speak/eins.wav");
+    int gesagt = 0, danach = 0;
+    for (int frame = 0; frame < 3000 && danach < 20; ++frame) {
+        ++BildNummer;
+        // The mixer ends a sound once: between two of its readings that agree, the answer is theirs.
+        const bool vorher = audio::EffectPlaying(Sprachkanal);
+        const bool laeuft = ZeileLaeuft();
+        if (vorher == audio::EffectPlaying(Sprachkanal)) {
+            ASSERT_EQ(laeuft, vorher) << frame;
+        }
+        if (laeuft) {
+            ASSERT_EQ(danach, 0) << "said again in frame " << frame;
+        }
+        (laeuft ? gesagt : danach) += 1;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_GT(gesagt, 0);
+    EXPECT_EQ(danach, 20);  // it ended, and stays over
 }
 
 TEST_F(SpracheTest, TheFrameClockGivesEveryMachineTheSameLength) {

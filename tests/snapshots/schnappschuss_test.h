@@ -16,7 +16,6 @@
 #include <string>
 #include <vector>
 
-#include "framework/sound.h"
 #include "platform/audio.h"
 #include "platform/gfx_recording.h"
 #include "platform/keyboard.h"
@@ -186,14 +185,14 @@ public:
         optionen.workDir = spiel.string();
         optionen.lockPath = spiel.string() + ".lock";
         optionen.playIntro = false;
-        // Recording the input puts the game on the frame clock at seed 1; the recording is dropped.
+        // Recording the input puts the game, its sounds and music on the frame clock at seed 1; the
+        // recording is dropped.
         optionen.aufnahme = spiel.string() + "_eingabe.txt";
         optionen.makeDevice = [this](std::string&) {
             auto d = std::make_unique<SchnappschussGeraet>();
             geraet = d.get();
             return std::unique_ptr<gfx::Device>(std::move(d));
         };
-        SoundUhrNachBildern(40);
         ASSERT_TRUE(StarteProgramm(optionen));
         ASSERT_NE(geraet, nullptr);
     }
@@ -235,7 +234,6 @@ public:
     {
         audio::SetLog(nullptr);
         kbd::ClearForcedKeys();
-        SoundUhrNachBildern(0);
         SpielE2E::TearDown();
         std::filesystem::remove(spiel.string() + "_eingabe.txt");
     }
