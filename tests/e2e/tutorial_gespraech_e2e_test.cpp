@@ -259,11 +259,11 @@ TEST_F(TutorialE2E, TutorialVonAnfangBisEndeDannGespraechUndHandel)
     EXPECT_EQ(AktuelleStadtRecord().Besitzer, 1);
     ASSERT_TRUE(Bis([] { return TutorialSchritt == 19; }, 5)) << Trupp();
     Weiter();
-    // 20: key 1 selects the own figure again; the town stock button opens its panel, whose food
-    // and pump slots take the trap and the pump from the bag, each by way of the mouse.
+    // 20: the own figure, who fetched trap and pump, selected first by its portrait, as the sergeant
+    // says; the town stock button opens its panel, whose food and pump slots take the trap and the
+    // pump from the bag, each by way of the mouse.
     ASSERT_EQ(TutorialSchritt, 20);
-    Taste(kbd::dik::K1);
-    ASSERT_EQ(AuswahlSlots[AuswahlIndex], eigeneId);
+    Waehle(eigeneId);
     Klick(97, 744);
     ASSERT_EQ(BefehlsModus, 7);
     Frames(20);  // the panel slides in
@@ -290,9 +290,10 @@ TEST_F(TutorialE2E, TutorialVonAnfangBisEndeDannGespraechUndHandel)
     ASSERT_EQ(TutorialSchritt, 23);
     Weiter();
 
-    // 24 to 26: everything from the kitchen's chest; both stacks of rats eaten at the cooking
-    // place, then the meat offered for a drink at the bar. The sergeant's panel lies over both
-    // scenes: their unit icons, offer slot and answers show through it.
+    // 24 to 26: everything from the kitchen's chest; the rats eaten at the cooking place stack by
+    // stack until full (one stack fills the own figure), then the meat offered for a drink at the
+    // bar. The sergeant's panel lies over both scenes: their unit icons, offer slot and answers
+    // show through it.
     ASSERT_EQ(TutorialSchritt, 24);
     Schritt("task");
     AusDerKiste({1008, 1036, 1036, 1003});  // found by its meat: the day's rats lie in the first chest
@@ -300,7 +301,7 @@ TEST_F(TutorialE2E, TutorialVonAnfangBisEndeDannGespraechUndHandel)
     SchliesseBehaelter();
     Schritt("panel");
     BetreteArt(3);
-    for (int stapel = 0; stapel < 2; ++stapel) {
+    for (int stapel = 0; stapel < 2 && TutorialSchritt == 25; ++stapel) {
         Anbieten(1036);
         Schritt(stapel == 0 ? "eat_first_rats" : "eat_second_rats");
         Klick(300, 441);  // choice 1: eat
