@@ -245,6 +245,12 @@ TEST_F(TutorialE2E, TutorialVonAnfangBisEndeDannGespraechUndHandel)
     if (HinweisSichtbar == 1) Klick(512, 518);
     ASSERT_EQ(TutorialSchritt, 16);
     Schritt("task");
+    // Through the passage into the store: its chest, the one with pump and trap, is the first in view.
+    RechtsKlickAufZelle(78, 40, false);
+    ASSERT_TRUE(Bis([&] { return ZelleVon(Eigene().Position[0]) == 78 && ZelleVon(Eigene().Position[2]) == 40; }, 1500))
+        << Trupp();
+    KameraUeber(Eigene().Position[0], Eigene().Position[2]);
+    Schritt("store_entered");
     AusDerKiste({1042, 1039});
     ASSERT_TRUE(Bis([] { return TutorialSchritt == 17; }, 5)) << Trupp();
     Weiter();
@@ -296,6 +302,17 @@ TEST_F(TutorialE2E, TutorialVonAnfangBisEndeDannGespraechUndHandel)
     // show through it.
     ASSERT_EQ(TutorialSchritt, 24);
     Schritt("task");
+    // Up the store's arm to the new passage, in the kitchen wall's shadow: the figure darkened, in
+    // view. Alt shows the kitchen's places, where to eat and where to drink apart.
+    RechtsKlickAufZelle(79, 47, false);
+    ASSERT_TRUE(Bis([&] { return ZelleVon(Eigene().Position[0]) == 79 && ZelleVon(Eigene().Position[2]) == 47; }, 1500))
+        << Trupp();
+    KameraUeber(Eigene().Position[0], Eigene().Position[2] - 40);
+    Schritt("in_shadow");
+    KameraUeber(870, 470);
+    kbd::ForceKey(kbd::dik::LMenu, true);
+    Schritt("kitchen_alt_icons");
+    kbd::ClearForcedKeys();
     AusDerKiste({1008, 1036, 1036, 1003});  // found by its meat: the day's rats lie in the first chest
     ASSERT_TRUE(Bis([] { return TutorialSchritt == 25; }, 5)) << Trupp();
     SchliesseBehaelter();
@@ -311,6 +328,11 @@ TEST_F(TutorialE2E, TutorialVonAnfangBisEndeDannGespraechUndHandel)
     Schritt("panel");
     Klick(300, 456);  // choice 2: leave
     ASSERT_EQ(InteraktionsModus, 0);
+    // The figure beside the cooking place, its name clear of the place's icon.
+    KameraUeber(900, 525);
+    kbd::ForceKey(kbd::dik::LMenu, true);
+    Schritt("ate_alt_icons");
+    kbd::ClearForcedKeys();
     BetreteArt(6);
     Anbieten(1008);
     Schritt("drink");
