@@ -593,7 +593,7 @@ void BaueTutorial() {
     // Tools: pump and trap in the one chest of the store, just inside its passage; nothing else
     // there looks like a chest.
     Requisit(b, modell::Kiste, 80, 42, 1);
-    Requisit(b, modell::Reifenstapel, 87, 36);
+    Requisit(b, modell::Karren, 86, 37);
     Requisit(b, modell::Laterne, 88, 42);
     // Kitchen: the rat behind the passage; the eat and drink places and the well far enough apart
     // that their icons and a figure's name between them stay clear of each other.

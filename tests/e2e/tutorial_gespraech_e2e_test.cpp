@@ -302,10 +302,10 @@ TEST_F(TutorialE2E, TutorialVonAnfangBisEndeDannGespraechUndHandel)
     // show through it.
     ASSERT_EQ(TutorialSchritt, 24);
     Schritt("task");
-    // Up the store's arm to the new passage, in the kitchen wall's shadow: the figure darkened, in
-    // view. Alt shows the kitchen's places, where to eat and where to drink apart.
-    RechtsKlickAufZelle(79, 47, false);
-    ASSERT_TRUE(Bis([&] { return ZelleVon(Eigene().Position[0]) == 79 && ZelleVon(Eigene().Position[2]) == 47; }, 1500))
+    // Up the store's arm, beside its west wall, in the wall's shadow: the figure darkened, in view.
+    // Alt shows the kitchen's places, where to eat and where to drink apart.
+    RechtsKlickAufZelle(77, 47, false);
+    ASSERT_TRUE(Bis([&] { return ZelleVon(Eigene().Position[0]) == 77 && ZelleVon(Eigene().Position[2]) == 47; }, 1500))
         << Trupp();
     KameraUeber(Eigene().Position[0], Eigene().Position[2] - 40);
     Schritt("in_shadow");
