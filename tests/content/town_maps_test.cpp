@@ -266,6 +266,48 @@ TEST_F(Karten, TheTutorialMapIsLaidOutAsItsStepsNameIt) {
     for (int id : {1029, 1028, 1027, 1042, 1039, 1036, 1004, 1053, 1014}) EXPECT_GT(items[id], 0) << id;
     EXPECT_GT(items[1003], 12);
     EXPECT_EQ(Figuren[0].Aktiv, 0);
+
+    // Coming into the store through its passage, the nearest chest is the one with pump and trap,
+    // and nothing without an entrance that looks like a chest stands near it.
+    LiesKarte(tutorial);
+    LiesZustand(tutorial);
+    auto abstand = [](int ax, int az, int bx, int bz) { return std::max(std::abs(ax - bx), std::abs(az - bz)); };
+    int kisteX = -1, kisteZ = -1;
+    for (int x = 0; x < GITTER_GROESSE; ++x)
+        for (int z = 0; z < GITTER_GROESSE; ++z)
+            if (StadtGitter[x][z].Eingang == 1 && (kisteX < 0 || abstand(x, z, 77, 40) < abstand(kisteX, kisteZ, 77, 40)))
+                kisteX = x, kisteZ = z;
+    ASSERT_GE(kisteX, 0);
+    std::set<int> drin;
+    for (const auto& reihe : Behaelter[StadtGitter[kisteX][kisteZ].BehaelterIndex])
+        for (const ItemSlot& s : reihe) drin.insert(s.ItemId);
+    EXPECT_TRUE(drin.count(1042) && drin.count(1039)) << "the chest at " << kisteX << "," << kisteZ;
+    namespace m = content::modell;
+    for (const ObjektRecord& o : StadtObjekte) {
+        const int x = int(std::lround(o.Position[0] / 10)), z = int(std::lround(o.Position[2] / 10));
+        const bool kistenartig = o.Modell == m::Kiste || o.Modell == m::Kistenstapel || o.Modell == m::Fass;
+        if (!o.Aktiv || !kistenartig || StadtGitter[x][z].Eingang != 0) continue;
+        EXPECT_GT(abstand(x, z, kisteX, kisteZ), 8) << "model " << o.Modell << " at " << x << "," << z;
+    }
+    // The places to eat and drink and the well stand apart, so their icons do not touch.
+    std::vector<std::pair<int, int>> orte;
+    for (int x = 0; x < GITTER_GROESSE; ++x)
+        for (int z = 0; z < GITTER_GROESSE; ++z)
+            if (StadtGitter[x][z].Eingang == 3 || StadtGitter[x][z].Eingang == 5 || StadtGitter[x][z].Eingang == 6) orte.push_back({x, z});
+    for (size_t i = 0; i < orte.size(); ++i)
+        for (size_t j = i + 1; j < orte.size(); ++j)
+            EXPECT_GE(abstand(orte[i].first, orte[i].second, orte[j].first, orte[j].second), 5)
+                << orte[i].first << "," << orte[i].second << " and " << orte[j].first << "," << orte[j].second;
+    // The passages that stay closed while the player works beside them (the kitchen's, opened at
+    // step 23, and the workshop's, at step 31) lie in walls that run away from the camera: a wall
+    // on both sides along z, open ground on both sides along x once opened.
+    content::TutorialAllesOeffnen();
+    for (const content::Zelle c : {content::Zelle{81, 47}, content::Zelle{81, 59}}) {
+        EXPECT_EQ(StadtGitter[c.x][c.z - 1].Blockiert, 1) << c.x << "," << c.z;
+        EXPECT_EQ(StadtGitter[c.x][c.z + 1].Blockiert, 1) << c.x << "," << c.z;
+        EXPECT_EQ(StadtGitter[c.x - 1][c.z].Blockiert, 0) << c.x << "," << c.z;
+        EXPECT_EQ(StadtGitter[c.x + 1][c.z].Blockiert, 0) << c.x << "," << c.z;
+    }
 }
 
 // The eating step asks for the kitchen's rats, eaten stack by stack until full. Step 24 sets the
