@@ -595,6 +595,11 @@ void BaueTutorial() {
     Requisit(b, modell::Kiste, 80, 42, 1);
     Requisit(b, modell::Karren, 86, 37);
     Requisit(b, modell::Laterne, 88, 42);
+    // Workshop: wire, wood and nuts. Placed before the kitchen, so that the template's lights and
+    // fires come in the order of their distance from the start's camera, as the town frame sorts them.
+    Requisit(b, modell::Kiste, 78, 61, 1);
+    Requisit(b, modell::Lagerfeuer, 72, 56);
+    Requisit(b, modell::Karren, 69, 62);
     // Kitchen: the rat behind the passage; the eat and drink places and the well far enough apart
     // that their icons and a figure's name between them stay clear of each other.
     Requisit(b, modell::Kiste, 84, 49, 1);
@@ -602,10 +607,6 @@ void BaueTutorial() {
     Requisit(b, modell::Fass, 90, 56, 6);
     Brunnen(b, 85, 57, 5);
     Requisit(b, modell::Laterne, 91, 62);
-    // Workshop: wire, wood and nuts.
-    Requisit(b, modell::Kiste, 78, 61, 1);
-    Requisit(b, modell::Lagerfeuer, 72, 56);
-    Requisit(b, modell::Karren, 69, 62);
 
     Bewalden(b);
     // Figures are placed only in the hostile's yard until the tutorial moves the area.
