@@ -20,7 +20,7 @@ std::vector<ArtEntry> Build() {
         {20, 256, 256, K::Sprite, 0x48FFFFFF, "", kCloud, 0, 0, "cloud, thin enough to see figures through"},
         {31, 128, 128, K::Sprite, 0xC0606060, "", kSmoke, 0, 0, "smoke"},
         {124, 8, 64, K::Bar, 0xFF3070E0, "", 0, 0, 0, "water bar"},
-        {132, 32, 32, K::Fill, 0xFF000000, "", 0, 0, 0, "shadow caster"},
+        {132, 32, 32, K::Fill, 0xFF909090, "", 0, 0, 0, "shadow caster: the shadow layer takes its colour, which multiplies the frame; grey darkens it and keeps a figure in a shadow in view"},
         {133, 64, 64, K::Picture, 0x80FFFFFF, "", kEditorGrid, 0, 0, "editor grid over a floor tile"},
         {135, 128, 128, K::Sprite, 0xFF40E040, "", kRingSprite, 0, 0, "move marker ring"},
         {136, 32, 64, K::Bar, 0xFFB0D020, "", 1, 0, 0, "contamination gauge"},

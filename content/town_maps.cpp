@@ -507,15 +507,19 @@ void Freiflaeche(Bau& b, int x0, int z0, int x1, int z1) {
 
 void BaueTutorial() {
     Bau b(4121);
-    // The yards, from the start at the bottom to the workshop at the top right.
+    // The yards, from the start at the bottom to the workshop at the top left. The passages that open
+    // late lie in walls that run away from the camera, as the others do, so a way still blocked does
+    // not show as an open gap in a wall seen face on: the store's arm meets the kitchen through its
+    // west wall, and the kitchen the workshop through the same wall further up.
     Freiflaeche(b, 44, 0, 72, 20);   // start; the recruiter's table in its north wall
     Freiflaeche(b, 44, 0, 92, 4);
     Freiflaeche(b, 50, 22, 63, 32);  // armoury
     Freiflaeche(b, 51, 34, 63, 45);  // the hostile's yard
     Freiflaeche(b, 65, 34, 75, 45);  // the townsperson's yard
-    Freiflaeche(b, 77, 34, 88, 46);  // store of tools
-    Freiflaeche(b, 77, 48, 88, 58);  // kitchen and well
-    Freiflaeche(b, 77, 60, 88, 70);  // workshop
+    Freiflaeche(b, 77, 34, 88, 43);  // store of tools
+    Freiflaeche(b, 77, 44, 80, 50);  // the store's arm, up to the kitchen's passage
+    Freiflaeche(b, 82, 45, 91, 64);  // kitchen and well
+    Freiflaeche(b, 66, 52, 80, 64);  // workshop
     const int m = modell::Mauer;
     MauerZug(b, m, 43, 21, 73, 21);
     MauerZug(b, m, 49, 22, 49, 33);
@@ -525,37 +529,39 @@ void BaueTutorial() {
     MauerZug(b, m, 51, 46, 63, 46);
     MauerZug(b, m, 65, 33, 89, 33);
     MauerZug(b, m, 65, 46, 75, 46);
-    MauerZug(b, m, 76, 34, 76, 71);
-    MauerZug(b, m, 89, 34, 89, 71);
-    MauerZug(b, m, 77, 47, 88, 47);
-    MauerZug(b, m, 77, 59, 88, 59);
-    MauerZug(b, m, 77, 71, 88, 71);
-    // The passages are gateways: no wall piece on their cells (MauerZug skips blocked cells), a gate
-    // post on the wall cell at each side and a barrier raised beside the first post. The map cannot
-    // change what it draws when a step opens a passage, so nothing stands on the cells it opens.
+    MauerZug(b, m, 76, 34, 76, 50);
+    MauerZug(b, m, 89, 34, 89, 43);
+    MauerZug(b, m, 81, 44, 92, 44);
+    MauerZug(b, m, 81, 45, 81, 64);
+    MauerZug(b, m, 92, 45, 92, 64);
+    MauerZug(b, m, 65, 51, 80, 51);
+    MauerZug(b, m, 65, 52, 65, 64);
+    MauerZug(b, m, 65, 65, 92, 65);
+    // The passages are gateways: no wall piece on their cells, a gate post on the wall cell at each
+    // side and a barrier raised beside the first post. The map cannot change what it draws when a
+    // step opens a passage, so nothing stands on the cells it opens. A passage cell beside the wall
+    // (the kitchen's first cell behind its gateway) is opened with it.
     auto mauerstueck = [](int x, int z) -> ObjektRecord* {
         for (ObjektRecord& o : StadtObjekte)
             if (o.Aktiv && o.Modell == modell::Mauer && o.Position[0] == float(x * 10) && o.Position[2] == float(z * 10)) return &o;
         return nullptr;
     };
-    auto torpfosten = [&](int x, int z) {
-        if (ObjektRecord* o = mauerstueck(x, z)) o->Modell = modell::Torpfosten;
+    auto durchgang = [](int x, int z) {
+        return std::any_of(kDurchgaenge.begin(), kDurchgaenge.end(), [&](const Zelle& c) { return c.x == x && c.z == z; });
     };
-    for (size_t i = 0; i < kDurchgaenge.size(); ++i) {
-        const Zelle c = kDurchgaenge[i];
-        if (ObjektRecord* o = mauerstueck(c.x, c.z)) o->Aktiv = 0;
-        const bool anfang = i == 0 || std::abs(kDurchgaenge[i - 1].x - c.x) + std::abs(kDurchgaenge[i - 1].z - c.z) != 1;
-        const bool ende = i + 1 == kDurchgaenge.size() ||
-                          std::abs(kDurchgaenge[i + 1].x - c.x) + std::abs(kDurchgaenge[i + 1].z - c.z) != 1;
-        // Along the wall: x for the walls that run along x, z for the others.
-        const bool entlangX = StadtGitter[c.x - 1][c.z].Blockiert || StadtGitter[c.x + 1][c.z].Blockiert;
+    for (const Zelle& c : kDurchgaenge) {
+        ObjektRecord* stueck = mauerstueck(c.x, c.z);
+        if (!stueck) continue;
+        stueck->Aktiv = 0;
+        // Along the wall: x for the walls that run along x (MauerZug turns the others).
+        const bool entlangX = stueck->Drehung[1] == 0;
         const int dx = entlangX ? 1 : 0, dz = entlangX ? 0 : 1;
-        if (anfang) {
-            const Zelle pfosten = {c.x - dx, c.z - dz};
-            torpfosten(pfosten.x, pfosten.z);
-            Objekt(modell::Sperre, float(pfosten.x) + 0.3f * float(dx), float(pfosten.z) + 0.3f * float(dz));
+        for (const int seite : {-1, 1}) {
+            const Zelle n = {c.x + seite * dx, c.z + seite * dz};
+            if (durchgang(n.x, n.z)) continue;
+            if (ObjektRecord* o = mauerstueck(n.x, n.z)) o->Modell = modell::Torpfosten;
+            if (seite < 0) Objekt(modell::Sperre, float(n.x) + 0.3f * float(dx), float(n.z) + 0.3f * float(dz));
         }
-        if (ende) torpfosten(c.x + dx, c.z + dz);
     }
     // The recruiter's table stands in the first wall, left of its passage, in the start view; a
     // lantern beside it and the camp's fire light him for a player coming from the start.
@@ -580,22 +586,27 @@ void BaueTutorial() {
     Requisit(b, modell::Sandsaecke, 55, 39);
     Requisit(b, modell::Sandsaecke, 60, 42);
     Requisit(b, modell::Betonblock, 58, 36);
-    // The townsperson's yard: food to recruit him with.
-    Requisit(b, modell::Kiste, 74, 44, 1);
+    // The townsperson's yard: food to recruit him with, by the way in from the hostile's yard and
+    // away from the way on to the store.
+    Requisit(b, modell::Kiste, 67, 37, 1);
     Requisit(b, modell::FeuerTonne, 67, 44);
-    // Tools: pump and trap.
-    Requisit(b, modell::Kiste, 87, 36, 1);
-    Requisit(b, modell::Kistenstapel, 87, 44);
-    // Kitchen: the rat, the eat and drink tables, the well.
-    Requisit(b, modell::Kiste, 78, 57, 1);
-    Requisit(b, modell::Kochstelle, 84, 50, 3);
-    Requisit(b, modell::Fass, 87, 50, 6);
-    Brunnen(b, 81, 52, 5);
-    Requisit(b, modell::Laterne, 87, 57);
-    // Workshop: wire, wood and nuts.
-    Requisit(b, modell::Kiste, 87, 68, 1);
-    Requisit(b, modell::Lagerfeuer, 80, 66);
-    Requisit(b, modell::Karren, 84, 62);
+    // Tools: pump and trap in the one chest of the store, just inside its passage; nothing else
+    // there looks like a chest.
+    Requisit(b, modell::Kiste, 80, 42, 1);
+    Requisit(b, modell::Karren, 86, 37);
+    Requisit(b, modell::Laterne, 88, 42);
+    // Workshop: wire, wood and nuts. Placed before the kitchen, so that the template's lights and
+    // fires come in the order of their distance from the start's camera, as the town frame sorts them.
+    Requisit(b, modell::Kiste, 78, 61, 1);
+    Requisit(b, modell::Lagerfeuer, 72, 56);
+    Requisit(b, modell::Karren, 69, 62);
+    // Kitchen: the rat behind the passage; the eat and drink places and the well far enough apart
+    // that their icons and a figure's name between them stay clear of each other.
+    Requisit(b, modell::Kiste, 84, 49, 1);
+    Requisit(b, modell::Kochstelle, 90, 47, 3);
+    Requisit(b, modell::Fass, 90, 56, 6);
+    Brunnen(b, 85, 57, 5);
+    Requisit(b, modell::Laterne, 91, 62);
 
     Bewalden(b);
     // Figures are placed only in the hostile's yard until the tutorial moves the area.

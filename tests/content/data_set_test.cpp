@@ -227,17 +227,19 @@ TEST_P(DatenSatz, TexteSindGefuelltUndZeichenbar) {
     // while held; the tutorial steps that wait for a stationed member, for the trap and pump in
     // their slots, for the rat from the kitchen chest and for the well; the travel button at a
     // special location, which takes the squad on to its destination. The steps whose test waits
-    // for more than their first words say: the chest closed before the equipment button, the
-    // townsperson recruited, the day button pressed twice, both stacks of rats eaten, the bottle
-    // filled on the mouse and put back, the parts in the technician's bag; and that nothing of
-    // the tutorial goes on into the game.
+    // for more than their first words say: the recruiter reached by a right click on him, the chest
+    // closed before the equipment button, the townsperson recruited, the member who carries trap
+    // and pump selected first, the day button pressed twice, the rats eaten stack by stack until
+    // full, the bottle filled on the mouse and put back, the parts in the technician's bag; and
+    // that nothing of the tutorial goes on into the game.
     if (sprache == 0) {
         const std::pair<int, const char*> worte[] = {
             {99, "Pumpe"},        {100, "Nahrung"},      {101, "Verseuchung"}, {149, "Stationiere"},
             {152, "Rattenfalle"}, {156, "Kiste"},        {162, "Brunnen"},     {173, "solange"},
             {176, "Ziel"},        {141, "schliesse"},    {145, "anschliesst"}, {146, "Abgemacht"},
-            {154, "zweimal"},     {158, "beide"},        {163, "Wasserknopf"}, {164, "Rucksack"},
-            {166, "Rucksack"},    {167, "Rucksack"},     {171, "bleiben"}};
+            {154, "zweimal"},     {158, "Stapel_um_Stapel"}, {163, "Wasserknopf"}, {164, "Rucksack"},
+            {166, "Rucksack"},    {167, "Rucksack"},     {171, "bleiben"},     {131, "rechten_Maustaste"},
+            {151, "zuerst"}};
         for (const auto& [n, wort] : worte)
             EXPECT_NE(std::string(TextStandard[n]).find(wort), std::string::npos) << "TextStandard " << n << ": " << TextStandard[n];
     }

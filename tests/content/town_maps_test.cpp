@@ -9,10 +9,15 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "content/town_maps.h"
 #include "content/town_models.h"
+#include "framework/frame.h"
+#include "framework/myapp.h"
+#include "framework/services_interaction.h"
 #include "interaction/szenen.h"
+#include "platform/gfx.h"
 #include "platform/random.h"
 #include "world/gamefiles.h"
 #include "world/new_game.h"
@@ -261,6 +266,128 @@ TEST_F(Karten, TheTutorialMapIsLaidOutAsItsStepsNameIt) {
     for (int id : {1029, 1028, 1027, 1042, 1039, 1036, 1004, 1053, 1014}) EXPECT_GT(items[id], 0) << id;
     EXPECT_GT(items[1003], 12);
     EXPECT_EQ(Figuren[0].Aktiv, 0);
+
+    // Coming into the store through its passage, the nearest chest is the one with pump and trap,
+    // and nothing without an entrance that looks like a chest stands near it.
+    LiesKarte(tutorial);
+    LiesZustand(tutorial);
+    auto abstand = [](int ax, int az, int bx, int bz) { return std::max(std::abs(ax - bx), std::abs(az - bz)); };
+    int kisteX = -1, kisteZ = -1;
+    for (int x = 0; x < GITTER_GROESSE; ++x)
+        for (int z = 0; z < GITTER_GROESSE; ++z)
+            if (StadtGitter[x][z].Eingang == 1 && (kisteX < 0 || abstand(x, z, 77, 40) < abstand(kisteX, kisteZ, 77, 40)))
+                kisteX = x, kisteZ = z;
+    ASSERT_GE(kisteX, 0);
+    std::set<int> drin;
+    for (const auto& reihe : Behaelter[StadtGitter[kisteX][kisteZ].BehaelterIndex])
+        for (const ItemSlot& s : reihe) drin.insert(s.ItemId);
+    EXPECT_TRUE(drin.count(1042) && drin.count(1039)) << "the chest at " << kisteX << "," << kisteZ;
+    namespace m = content::modell;
+    for (const ObjektRecord& o : StadtObjekte) {
+        const int x = int(std::lround(o.Position[0] / 10)), z = int(std::lround(o.Position[2] / 10));
+        const bool kistenartig = o.Modell == m::Kiste || o.Modell == m::Kistenstapel || o.Modell == m::Fass;
+        if (!o.Aktiv || !kistenartig || StadtGitter[x][z].Eingang != 0) continue;
+        EXPECT_GT(abstand(x, z, kisteX, kisteZ), 8) << "model " << o.Modell << " at " << x << "," << z;
+    }
+    // The places to eat and drink and the well stand apart, so their icons do not touch.
+    std::vector<std::pair<int, int>> orte;
+    for (int x = 0; x < GITTER_GROESSE; ++x)
+        for (int z = 0; z < GITTER_GROESSE; ++z)
+            if (StadtGitter[x][z].Eingang == 3 || StadtGitter[x][z].Eingang == 5 || StadtGitter[x][z].Eingang == 6) orte.push_back({x, z});
+    for (size_t i = 0; i < orte.size(); ++i)
+        for (size_t j = i + 1; j < orte.size(); ++j)
+            EXPECT_GE(abstand(orte[i].first, orte[i].second, orte[j].first, orte[j].second), 5)
+                << orte[i].first << "," << orte[i].second << " and " << orte[j].first << "," << orte[j].second;
+    // The passages that stay closed while the player works beside them (the kitchen's, opened at
+    // step 23, and the workshop's, at step 31) lie in walls that run away from the camera: a wall
+    // on both sides along z, open ground on both sides along x once opened.
+    content::TutorialAllesOeffnen();
+    for (const content::Zelle c : {content::Zelle{81, 47}, content::Zelle{81, 59}}) {
+        EXPECT_EQ(StadtGitter[c.x][c.z - 1].Blockiert, 1) << c.x << "," << c.z;
+        EXPECT_EQ(StadtGitter[c.x][c.z + 1].Blockiert, 1) << c.x << "," << c.z;
+        EXPECT_EQ(StadtGitter[c.x - 1][c.z].Blockiert, 0) << c.x << "," << c.z;
+        EXPECT_EQ(StadtGitter[c.x + 1][c.z].Blockiert, 0) << c.x << "," << c.z;
+    }
+}
+
+// The eating step asks for the kitchen's rats, eaten stack by stack until full. Step 24 sets the
+// member who fetched them to food 5; the other has 3 after the two days waited. Whoever of the two
+// fetched them and whoever is selected to eat, alone or both in either order, the stacks the
+// kitchen's chest holds end the step.
+TEST_F(Karten, TheKitchensRatsEndTheEatingStepWhoeverEatsThem) {
+    const KartenPlan tutorial = content::AlleKarten()[20];
+    ASSERT_EQ(tutorial.art, KartenArt::Tutorial);
+    LiesKarte(tutorial);
+    LiesZustand(tutorial);
+    std::vector<ItemSlot> ratten;
+    for (const auto& behaelter : Behaelter)
+        for (const auto& reihe : behaelter)
+            for (const ItemSlot& s : reihe)
+                if (s.ItemId == 1036) ratten.push_back(s);
+    ASSERT_FALSE(ratten.empty());
+    ASSERT_LE(ratten.size(), 12u);  // they fit one bag
+
+    MyApp.m_pd3dDevice = gfx::CreateRecordingDevice();
+    StadtBildGezeichnet = 1;
+    InteraktionsModus = 3;  // the eat scene
+    auto klick = [](int x, int y) {
+        MyApp.MausX = x;
+        MyApp.MausY = y;
+        MausLinksGedrueckt = 1;
+        EssenDialog();
+    };
+    enum Wer { Holer, Anderer, Beide };
+    for (const bool eigeneHolt : {true, false})
+        for (const bool eigeneZuerst : {true, false})
+            for (const Wer wer : {Holer, Anderer, Beide}) {
+                SCOPED_TRACE(std::string(eigeneHolt ? "own figure fetched" : "technician fetched") +
+                             (eigeneZuerst ? ", own figure first" : ", technician first") + ", eats: " +
+                             (wer == Holer ? "the fetcher" : wer == Anderer ? "the other" : "both"));
+                std::memset(Figuren, 0, sizeof Figuren);
+                FigurRecord& eigene = Figuren[eigeneZuerst ? 0 : 1];
+                FigurRecord& techniker = Figuren[eigeneZuerst ? 1 : 0];
+                for (FigurRecord* f : {&eigene, &techniker}) {
+                    f->Aktiv = 1;
+                    f->Gesundheit = 100;
+                    f->Nahrung = 3;
+                    f->Wasser = 1;
+                    f->ZielId = KEINE_FIGUR;
+                }
+                eigene.Id = 1;
+                eigene.Typ = 1;
+                eigene.EigeneFigur = 1;
+                techniker.Id = 2;
+                techniker.Typ = 2;
+                FigurRecord& holer = eigeneHolt ? eigene : techniker;
+                FigurRecord& anderer = eigeneHolt ? techniker : eigene;
+                for (size_t k = 0; k < ratten.size(); ++k) holer.Inventar[k / 6][k % 6] = ratten[k];
+                TutorialSchritt = 24;
+                TutorialAblauf();
+                ASSERT_EQ(TutorialSchritt, 25);
+                ASSERT_EQ(holer.Nahrung, 5);
+
+                for (int32_t& slot : AuswahlSlots) slot = KEINE_FIGUR;
+                AuswahlIndex = 0;
+                if (wer != Anderer) AuswahlSlots[0] = holer.Id;
+                if (wer != Holer) AuswahlSlots[wer == Beide ? 1 : 0] = anderer.Id;
+                AngebotSlot = ItemSlot{};
+                VorratsPool = 0.0f;
+                // One stack at a time from the fetcher's bag onto the offer slot, then "eat".
+                for (int platz = 0; platz < 12 && TutorialSchritt == 25; ++platz) {
+                    ItemSlot& s = holer.Inventar[platz / 6][platz % 6];
+                    if (s.ItemId != 1036) continue;
+                    CursorItem = s.ItemId;
+                    CursorItemAnzahl = s.ItemAnzahl;
+                    s = ItemSlot{};
+                    klick(720, 380);
+                    klick(400, 440);
+                    TutorialAblauf();
+                }
+                EXPECT_EQ(TutorialSchritt, 26) << "food " << eigene.Nahrung << " and " << techniker.Nahrung;
+            }
+    TutorialSchritt = 0;
+    InteraktionsModus = 0;
+    MyApp.Shutdown();
 }
 
 TEST_F(Karten, TemplatesStockTheContainersAndHoldNoPersons) {

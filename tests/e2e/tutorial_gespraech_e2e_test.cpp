@@ -245,6 +245,12 @@ TEST_F(TutorialE2E, TutorialVonAnfangBisEndeDannGespraechUndHandel)
     if (HinweisSichtbar == 1) Klick(512, 518);
     ASSERT_EQ(TutorialSchritt, 16);
     Schritt("task");
+    // Through the passage into the store: its chest, the one with pump and trap, is the first in view.
+    RechtsKlickAufZelle(78, 40, false);
+    ASSERT_TRUE(Bis([&] { return ZelleVon(Eigene().Position[0]) == 78 && ZelleVon(Eigene().Position[2]) == 40; }, 1500))
+        << Trupp();
+    KameraUeber(Eigene().Position[0], Eigene().Position[2]);
+    Schritt("store_entered");
     AusDerKiste({1042, 1039});
     ASSERT_TRUE(Bis([] { return TutorialSchritt == 17; }, 5)) << Trupp();
     Weiter();
@@ -259,11 +265,11 @@ TEST_F(TutorialE2E, TutorialVonAnfangBisEndeDannGespraechUndHandel)
     EXPECT_EQ(AktuelleStadtRecord().Besitzer, 1);
     ASSERT_TRUE(Bis([] { return TutorialSchritt == 19; }, 5)) << Trupp();
     Weiter();
-    // 20: key 1 selects the own figure again; the town stock button opens its panel, whose food
-    // and pump slots take the trap and the pump from the bag, each by way of the mouse.
+    // 20: the own figure, who fetched trap and pump, selected first by its portrait, as the sergeant
+    // says; the town stock button opens its panel, whose food and pump slots take the trap and the
+    // pump from the bag, each by way of the mouse.
     ASSERT_EQ(TutorialSchritt, 20);
-    Taste(kbd::dik::K1);
-    ASSERT_EQ(AuswahlSlots[AuswahlIndex], eigeneId);
+    Waehle(eigeneId);
     Klick(97, 744);
     ASSERT_EQ(BefehlsModus, 7);
     Frames(20);  // the panel slides in
@@ -290,17 +296,29 @@ TEST_F(TutorialE2E, TutorialVonAnfangBisEndeDannGespraechUndHandel)
     ASSERT_EQ(TutorialSchritt, 23);
     Weiter();
 
-    // 24 to 26: everything from the kitchen's chest; both stacks of rats eaten at the cooking
-    // place, then the meat offered for a drink at the bar. The sergeant's panel lies over both
-    // scenes: their unit icons, offer slot and answers show through it.
+    // 24 to 26: everything from the kitchen's chest; the rats eaten at the cooking place stack by
+    // stack until full (one stack fills the own figure), then the meat offered for a drink at the
+    // bar. The sergeant's panel lies over both scenes: their unit icons, offer slot and answers
+    // show through it.
     ASSERT_EQ(TutorialSchritt, 24);
     Schritt("task");
+    // Up the store's arm, beside its west wall, in the wall's shadow: the figure darkened, in view.
+    // Alt shows the kitchen's places, where to eat and where to drink apart.
+    RechtsKlickAufZelle(77, 47, false);
+    ASSERT_TRUE(Bis([&] { return ZelleVon(Eigene().Position[0]) == 77 && ZelleVon(Eigene().Position[2]) == 47; }, 1500))
+        << Trupp();
+    KameraUeber(Eigene().Position[0], Eigene().Position[2] - 40);
+    Schritt("in_shadow");
+    KameraUeber(870, 470);
+    kbd::ForceKey(kbd::dik::LMenu, true);
+    Schritt("kitchen_alt_icons");
+    kbd::ClearForcedKeys();
     AusDerKiste({1008, 1036, 1036, 1003});  // found by its meat: the day's rats lie in the first chest
     ASSERT_TRUE(Bis([] { return TutorialSchritt == 25; }, 5)) << Trupp();
     SchliesseBehaelter();
     Schritt("panel");
     BetreteArt(3);
-    for (int stapel = 0; stapel < 2; ++stapel) {
+    for (int stapel = 0; stapel < 2 && TutorialSchritt == 25; ++stapel) {
         Anbieten(1036);
         Schritt(stapel == 0 ? "eat_first_rats" : "eat_second_rats");
         Klick(300, 441);  // choice 1: eat
@@ -310,6 +328,11 @@ TEST_F(TutorialE2E, TutorialVonAnfangBisEndeDannGespraechUndHandel)
     Schritt("panel");
     Klick(300, 456);  // choice 2: leave
     ASSERT_EQ(InteraktionsModus, 0);
+    // The figure beside the cooking place, its name clear of the place's icon.
+    KameraUeber(900, 525);
+    kbd::ForceKey(kbd::dik::LMenu, true);
+    Schritt("ate_alt_icons");
+    kbd::ClearForcedKeys();
     BetreteArt(6);
     Anbieten(1008);
     Schritt("drink");
