@@ -337,6 +337,7 @@ void BM_StadtFrame(benchmark::State& state)
     // and waits while its rasteriser threads draw them.
     state.counters["spiel_hauptfaden_ms"] = Median(spielCpu) * 1e3;
     state.counters["referenz_hauptfaden_ms"] = Median(refCpu) * 1e3;
+    state.counters["hauptfaden_verhaeltnis"] = Median(refCpu) > 0 ? Median(spielCpu) / Median(refCpu) : 0;
     // All threads: the main thread plus llvmpipe's rasterisers, which finish before the read-back.
     state.counters["spiel_cpu_ms"] = Median(spielAlle) * 1e3;
     state.counters["referenz_cpu_ms"] = Median(refAlle) * 1e3;
