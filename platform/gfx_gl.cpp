@@ -143,16 +143,25 @@ public:
     std::vector<uint8_t> ReadBackBuffer() override;
 
 private:
-    enum Dirty : uint32_t {
-        kTransforms = 1, kLights = 2, kMaterial = 4, kFixed = 8, kSampler = 16, kTexture = 32, kTarget = 64,
-        kAll = 127
-    };
+    // The programs' uniforms by what they come from. Each is stamped when its value changes; a
+    // program keeps the stamps of what it was given, so it is given a value again only after a change.
+    enum Uniform : uint32_t { kWorld, kViewProj, kTarget, kMaterial, kLights, kAlphaRef, kUniformKinds };
     using Uniforms = ProgramUniforms;
     struct Program {
         GLuint id = 0;
         int pointSlots = 0;  // the point lights it is given: -1 all lights, directional ones first
+        bool lit = false;
         Uniforms u{};
-        uint32_t dirty = kAll;  // what this program has not been given since it changed
+        uint64_t given[kUniformKinds] = {};
+    };
+    // What the context was last given, so that a draw sends only what differs (-1 or ~0: not known).
+    struct ContextState {
+        int depthTest = -1, depthMask = -1, blend = -1, cull = -1, scissorTest = -1;
+        GLenum srcBlend = 0, destBlend = 0, cullFace = 0;
+        GLint sampler[4] = {-1, -1, -1, -1};
+        GLuint texture = ~0u;
+        GLuint vertices = ~0u, indices = ~0u;  // vao_'s buffers
+        Rect scissor{-1, -1, -1, -1};
     };
     bool MakeTarget(TextureObject& t, GLenum format, bool opaque, std::string& error);
     void DeleteTexture(TextureObject& t);
@@ -162,7 +171,9 @@ private:
     void Scissored(Draw draw);
     bool BuildProgram(Program& p, const ProgramKey& key, std::string& error);
     ProgramKey KeyOfState(bool instanced) const;
-    void Dirty(uint32_t what);
+    void Changed(Uniform what) { stamps_[what] = ++stamp_; }
+    static void Switch(GLenum capability, int& known, bool on);
+    void BindBuffers(GLuint vertices, GLuint indices);
     void Prepare(bool instanced = false);
     void UploadLights(const Uniforms& u, int slots);
     void MakeCurrent() { SDL_GL_MakeCurrent(window_, context_); }
@@ -187,7 +198,11 @@ private:
     math3d::Matrix viewProj_ = math3d::Identity();  // view times projection, made when either is set
     TextureObject backBuffer_;
     DeviceState state_;
-    uint32_t dirty_ = kAll;  // the context's own state (depth, blending, culling, sampler, texture binding)
+    ContextState gl_;
+    uint64_t stamps_[kUniformKinds] = {1, 1, 1, 1, 1, 1};
+    uint64_t stamp_ = 1;
+    bool textureChanged_ = true;  // the texture or the target: which one to bind is found again
+    bool lightsChanged_ = true;   // the enabled lights: counted again
     uint32_t nextHandle_ = 1;
     std::unordered_map<Texture, TextureObject> textures_;
     std::unordered_map<VertexBuffer, BufferObject> buffers_;
@@ -229,6 +244,7 @@ bool GLDevice::Init(SDL_Window* window, std::string& error)
 
     glClipControl(GL_UPPER_LEFT, GL_ZERO_TO_ONE);
     glFrontFace(GL_CW);  // Direct3D's front faces are clockwise on screen
+    glDepthFunc(GL_LEQUAL);  // Direct3D's default ZFUNC, which the game keeps
     handOver_.Init();
 
     glCreateVertexArrays(1, &vao_);
@@ -259,6 +275,7 @@ bool GLDevice::BuildProgram(Program& p, const ProgramKey& key, std::string& erro
     p.id = gfx::BuildProgram(key, p.u, error);
     if (!p.id) return false;
     p.pointSlots = key.PointSlots();
+    p.lit = key.lights != uint32_t(kUnlit);
     return true;
 }
 
@@ -290,10 +307,20 @@ ProgramKey GLDevice::KeyOfState(bool instanced) const
     return k;
 }
 
-void GLDevice::Dirty(uint32_t what)
+void GLDevice::Switch(GLenum capability, int& known, bool on)
 {
-    dirty_ |= what;
-    for (auto& [key, p] : programs_) p.dirty |= what;
+    if (known == int(on)) return;
+    on ? glEnable(capability) : glDisable(capability);
+    known = on;
+}
+
+// The device's vertex array reads these (0 for indices: a draw without them).
+void GLDevice::BindBuffers(GLuint vertices, GLuint indices)
+{
+    if (gl_.vertices != vertices) glVertexArrayVertexBuffer(vao_, 0, vertices, 0, sizeof(Vertex));
+    if (indices && gl_.indices != indices) glVertexArrayElementBuffer(vao_, indices);
+    gl_.vertices = vertices;
+    if (indices) gl_.indices = indices;
 }
 
 GLDevice::~GLDevice()
@@ -344,6 +371,7 @@ bool GLDevice::MakeTarget(TextureObject& t, GLenum format, bool opaque, std::str
 
 void GLDevice::DeleteTexture(TextureObject& t)
 {
+    if (gl_.texture == t.texture) gl_.texture = 0;  // deleting it unbinds it
     glDeleteFramebuffers(1, &t.framebuffer);
     glDeleteRenderbuffers(1, &t.depth);
     glDeleteTextures(1, &t.texture);
@@ -400,7 +428,7 @@ void GLDevice::ReleaseTexture(Texture texture)
         state_.renderTarget = 0;
         BindTarget();
     }
-    Dirty(kTexture);
+    textureChanged_ = true;
 }
 
 bool GLDevice::TextureSize(Texture texture, int& width, int& height) const
@@ -439,6 +467,7 @@ void GLDevice::ReleaseVertexBuffer(VertexBuffer buffer)
 {
     auto it = buffers_.find(buffer);
     if (it == buffers_.end()) return;
+    if (gl_.vertices == it->second.buffer) gl_.vertices = ~0u;  // the name may come back for another buffer
     glDeleteBuffers(1, &it->second.buffer);
     buffers_.erase(it);
     if (state_.streamSource == buffer) state_.streamSource = 0;
@@ -466,6 +495,8 @@ void GLDevice::ReleaseMesh(Mesh mesh)
 {
     auto it = meshes_.find(mesh);
     if (it == meshes_.end()) return;
+    if (gl_.vertices == it->second.vertices) gl_.vertices = ~0u;
+    if (gl_.indices == it->second.indices) gl_.indices = ~0u;
     glDeleteBuffers(1, &it->second.vertices);
     glDeleteBuffers(1, &it->second.indices);
     meshes_.erase(it);
@@ -477,9 +508,13 @@ uint32_t GLDevice::SubsetCount(Mesh mesh) const
     return it == meshes_.end() ? 0 : uint32_t(it->second.subsets.size());
 }
 
+// The setters note only what changes: the game sets much of its state again before every draw.
 void GLDevice::SetRenderState(RenderState s, uint32_t value)
 {
-    if (state_.Set(s, value)) Dirty(s == RenderState::Ambient ? kMaterial : kFixed);
+    if (uint32_t(s) >= uint32_t(RenderState::Count) || state_.Get(s) == value) return;
+    state_.Set(s, value);  // the rest of the state is read at the next draw
+    if (s == RenderState::Ambient) Changed(kMaterial);
+    if (s == RenderState::AlphaRef) Changed(kAlphaRef);
 }
 
 uint32_t GLDevice::GetRenderState(RenderState s) const
@@ -494,15 +529,21 @@ void GLDevice::SetStageState(StageState s, uint32_t value)
 
 void GLDevice::SetSamplerState(SamplerState s, uint32_t value)
 {
-    if (state_.Set(s, value)) Dirty(kSampler);
+    state_.Set(s, value);  // given to the sampler at the next draw
 }
 
 void GLDevice::SetTransform(TransformType type, const math3d::Matrix& matrix)
 {
-    if (!state_.Set(type, matrix)) return;
-    Dirty(kTransforms);
-    if (type != TransformType::World)
-        viewProj_ = math3d::Multiply(state_.Get(TransformType::View), state_.Get(TransformType::Projection));
+    if (uint32_t(type) > uint32_t(TransformType::Projection) ||
+        std::memcmp(&state_.Get(type), &matrix, sizeof matrix) == 0)
+        return;
+    state_.Set(type, matrix);
+    if (type == TransformType::World) {
+        Changed(kWorld);
+        return;
+    }
+    viewProj_ = math3d::Multiply(state_.Get(TransformType::View), state_.Get(TransformType::Projection));
+    Changed(kViewProj);
 }
 
 math3d::Matrix GLDevice::GetTransform(TransformType type) const
@@ -512,25 +553,32 @@ math3d::Matrix GLDevice::GetTransform(TransformType type) const
 
 void GLDevice::SetMaterial(const Material& material)
 {
+    if (std::memcmp(&state_.material, &material, sizeof material) == 0) return;
     state_.material = material;
-    Dirty(kMaterial);
+    Changed(kMaterial);
 }
 
 void GLDevice::SetLight(uint32_t index, const Light& light)
 {
-    if (state_.SetLight(index, light) && state_.lightEnabled[index]) Dirty(kLights);
+    if (index >= kMaxLights || std::memcmp(&state_.lights[index], &light, sizeof light) == 0) return;
+    state_.SetLight(index, light);
+    lightsChanged_ = true;  // its kind may have changed
+    if (state_.lightEnabled[index]) Changed(kLights);
 }
 
 void GLDevice::LightEnable(uint32_t index, bool enable)
 {
-    if (index < kMaxLights && state_.lightEnabled[index] != enable && state_.EnableLight(index, enable))
-        Dirty(kLights);
+    if (index >= kMaxLights || state_.lightEnabled[index] == enable) return;
+    state_.EnableLight(index, enable);
+    lightsChanged_ = true;
+    Changed(kLights);
 }
 
 void GLDevice::SetTexture(Texture texture)
 {
+    if (state_.texture == texture) return;
     state_.texture = texture;
-    Dirty(kTexture);
+    textureChanged_ = true;
 }
 
 void GLDevice::SetRenderTarget(Texture target)
@@ -538,25 +586,20 @@ void GLDevice::SetRenderTarget(Texture target)
     auto it = textures_.find(target);
     if (target != 0 && (it == textures_.end() || !it->second.renderTarget)) return;  // refused, as Direct3D does
     state_.renderTarget = target;
-    Dirty(kTexture);  // a texture that is the new target is not read while drawn into
+    textureChanged_ = true;  // a texture that is the new target is not read while drawn into
     BindTarget();
     const TextureObject& t = target ? it->second : backBuffer_;
     state_.scissor = {{0, 0, t.width, t.height}};
-    Dirty(kFixed);
 }
 
 void GLDevice::SetScissorRects(const std::vector<Rect>& rects)
 {
     state_.scissor = rects;
-    Dirty(kFixed);
 }
 
 void GLDevice::ApplyScissor()
 {
-    if (state_.Get(RenderState::ScissorTestEnable))
-        glEnable(GL_SCISSOR_TEST);
-    else
-        glDisable(GL_SCISSOR_TEST);
+    Switch(GL_SCISSOR_TEST, gl_.scissorTest, state_.Get(RenderState::ScissorTestEnable) != 0);
 }
 
 // A draw or clear once, or with the scissor test on once per rectangle. Row 0 of the target is its
@@ -569,7 +612,11 @@ void GLDevice::Scissored(Draw draw)
         return;
     }
     for (const Rect& r : state_.scissor) {
-        glScissor(r.left, r.top, std::max(r.right - r.left, 0), std::max(r.bottom - r.top, 0));
+        const Rect& k = gl_.scissor;
+        if (r.left != k.left || r.top != k.top || r.right != k.right || r.bottom != k.bottom) {
+            glScissor(r.left, r.top, std::max(r.right - r.left, 0), std::max(r.bottom - r.top, 0));
+            gl_.scissor = r;
+        }
         draw();
     }
 }
@@ -579,9 +626,10 @@ void GLDevice::BindTarget()
     const TextureObject& t = state_.renderTarget ? textures_.at(state_.renderTarget) : backBuffer_;
     glBindFramebuffer(GL_FRAMEBUFFER, t.framebuffer);
     glViewport(0, 0, t.width, t.height);
-    pixelShift_[0] = 1.0f / float(t.width);
-    pixelShift_[1] = -1.0f / float(t.height);
-    Dirty(kTarget);
+    const float shift[2] = {1.0f / float(t.width), -1.0f / float(t.height)};
+    if (shift[0] != pixelShift_[0] || shift[1] != pixelShift_[1]) Changed(kTarget);
+    pixelShift_[0] = shift[0];
+    pixelShift_[1] = shift[1];
 }
 
 // The scissor rectangles filled with a colour in one draw (platform/gfx_gl_clear.h).
@@ -591,7 +639,7 @@ void GLDevice::ClearRectangles(const float color[4])
     if (!rectangleClear_.Fill(state_.scissor, t.width, t.height, color)) return;
     glBindVertexArray(vao_);
     current_ = nullptr;  // the next draw takes its own program again
-    Dirty(kFixed);       // and its depth, blending, culling and scissor
+    gl_.blend = gl_.depthTest = gl_.cull = gl_.scissorTest = 0;
 }
 
 // A box wholly out of view under the transforms in force. The margin of two pixels of the current
@@ -621,9 +669,9 @@ void GLDevice::Clear(uint32_t flags, uint32_t argb, float z)
     }
     if (flags & clear::ZBuffer) {
         glClearDepth(std::fmin(std::fmax(z, 0.0f), 1.0f));
-        glDepthMask(GL_TRUE);
+        if (gl_.depthMask != 1) glDepthMask(GL_TRUE);  // the state's again at the next draw
+        gl_.depthMask = 1;
         mask |= GL_DEPTH_BUFFER_BIT;
-        Dirty(kFixed);  // the depth write mask is the state's again at the next draw
     }
     if (mask) {
         ApplyScissor();
@@ -644,8 +692,7 @@ bool GLDevice::Present()
     // The same placement the mouse is scaled by.
     const win::Rect r = win::FitFrame(w, h);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glDisable(GL_SCISSOR_TEST);  // the window is filled whole
-    Dirty(kFixed);
+    Switch(GL_SCISSOR_TEST, gl_.scissorTest, false);  // the window is filled whole
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
     // The window's row 0 is its bottom row; the frame's is its top row.
@@ -659,47 +706,54 @@ bool GLDevice::Present()
 void GLDevice::Prepare(bool instanced)
 {
     auto rs = [&](RenderState s) { return state_.Get(s); };
-    if (dirty_ & kFixed) {
-        if (rs(RenderState::ZEnable)) {
-            glEnable(GL_DEPTH_TEST);
-            glDepthFunc(GL_LEQUAL);  // Direct3D's default ZFUNC, which the game keeps
-        } else {
-            glDisable(GL_DEPTH_TEST);
-        }
-        glDepthMask(rs(RenderState::ZWriteEnable) ? GL_TRUE : GL_FALSE);
-        if (rs(RenderState::AlphaBlendEnable)) {
-            glEnable(GL_BLEND);
-            glBlendFunc(BlendFactor(rs(RenderState::SrcBlend)), BlendFactor(rs(RenderState::DestBlend)));
-        } else {
-            glDisable(GL_BLEND);
-        }
-        uint32_t cullMode = rs(RenderState::CullMode);
-        if (cullMode == cull::CW || cullMode == cull::CCW) {
-            glEnable(GL_CULL_FACE);
-            glCullFace(cullMode == cull::CCW ? GL_BACK : GL_FRONT);
-        } else {
-            glDisable(GL_CULL_FACE);
-        }
-        ApplyScissor();
+    Switch(GL_DEPTH_TEST, gl_.depthTest, rs(RenderState::ZEnable) != 0);
+    if (const int write = rs(RenderState::ZWriteEnable) ? 1 : 0; gl_.depthMask != write) {
+        glDepthMask(write ? GL_TRUE : GL_FALSE);
+        gl_.depthMask = write;
     }
-    if (dirty_ & kSampler) {
-        glSamplerParameteri(sampler_, GL_TEXTURE_MIN_FILTER, FilterOf(state_.Get(SamplerState::MinFilter)));
-        glSamplerParameteri(sampler_, GL_TEXTURE_MAG_FILTER, FilterOf(state_.Get(SamplerState::MagFilter)));
-        glSamplerParameteri(sampler_, GL_TEXTURE_WRAP_S, AddressOf(state_.Get(SamplerState::AddressU)));
-        glSamplerParameteri(sampler_, GL_TEXTURE_WRAP_T, AddressOf(state_.Get(SamplerState::AddressV)));
+    const bool blending = rs(RenderState::AlphaBlendEnable) != 0;
+    Switch(GL_BLEND, gl_.blend, blending);
+    if (blending) {
+        const GLenum src = BlendFactor(rs(RenderState::SrcBlend)), dest = BlendFactor(rs(RenderState::DestBlend));
+        if (src != gl_.srcBlend || dest != gl_.destBlend) glBlendFunc(src, dest);
+        gl_.srcBlend = src;
+        gl_.destBlend = dest;
     }
-    if (dirty_ & kTexture) {
+    const uint32_t cullMode = rs(RenderState::CullMode);
+    const bool culling = cullMode == cull::CW || cullMode == cull::CCW;
+    Switch(GL_CULL_FACE, gl_.cull, culling);
+    if (culling) {
+        const GLenum face = cullMode == cull::CCW ? GL_BACK : GL_FRONT;
+        if (face != gl_.cullFace) glCullFace(face);
+        gl_.cullFace = face;
+    }
+    ApplyScissor();
+    const GLenum samplerParameters[4] = {GL_TEXTURE_MIN_FILTER, GL_TEXTURE_MAG_FILTER, GL_TEXTURE_WRAP_S,
+                                         GL_TEXTURE_WRAP_T};
+    const GLint samplerValues[4] = {FilterOf(state_.Get(SamplerState::MinFilter)),
+                                    FilterOf(state_.Get(SamplerState::MagFilter)),
+                                    AddressOf(state_.Get(SamplerState::AddressU)),
+                                    AddressOf(state_.Get(SamplerState::AddressV))};
+    for (int i = 0; i < 4; ++i)
+        if (gl_.sampler[i] != samplerValues[i]) {
+            glSamplerParameteri(sampler_, samplerParameters[i], samplerValues[i]);
+            gl_.sampler[i] = samplerValues[i];
+        }
+    if (textureChanged_) {
         auto it = textures_.find(state_.texture);
         // A render target cannot be read while it is being drawn into; Direct3D leaves that undefined.
         textureBound_ = it != textures_.end() && state_.texture != state_.renderTarget;
-        glBindTextureUnit(0, textureBound_ ? it->second.texture : 0);
+        const GLuint texture = textureBound_ ? it->second.texture : 0;
+        if (texture != gl_.texture) glBindTextureUnit(0, texture);
+        gl_.texture = texture;
+        textureChanged_ = false;
     }
-    if (dirty_ & kLights) {
+    if (lightsChanged_) {
         directionalLights_ = pointLights_ = 0;
         for (uint32_t i = 0; i < kMaxLights; ++i)
             if (state_.lightEnabled[i]) ++(state_.lights[i].type == LightType::Directional ? directionalLights_ : pointLights_);
+        lightsChanged_ = false;
     }
-    dirty_ = 0;
 
     const ProgramKey key = KeyOfState(instanced);
     if (!current_ || key.Packed() != currentKey_) {
@@ -717,21 +771,24 @@ void GLDevice::Prepare(bool instanced)
     }
     Program& p = *current_;
     const Uniforms& u = p.u;
-    const uint32_t d = p.dirty;
-    p.dirty = 0;
-    if (d & kFixed) glUniform1i(u.alphaRef, int(rs(RenderState::AlphaRef) & 0xff));
-    if (d & kTarget) glUniform2f(u.pixelShift, pixelShift_[0], pixelShift_[1]);
-    if (d & kTransforms) {
+    auto stale = [&](Uniform what) {
+        if (p.given[what] == stamps_[what]) return false;
+        p.given[what] = stamps_[what];
+        return true;
+    };
+    if (stale(kAlphaRef)) glUniform1i(u.alphaRef, int(rs(RenderState::AlphaRef) & 0xff));
+    if (stale(kTarget)) glUniform2f(u.pixelShift, pixelShift_[0], pixelShift_[1]);
+    if (u.world >= 0 && stale(kWorld)) {  // instanced programs take it per instance
         const math3d::Matrix& world = state_.Get(TransformType::World);
         glUniformMatrix4fv(u.world, 1, GL_FALSE, &world.m[0][0]);
-        glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, &viewProj_.m[0][0]);
         if (p.u.normalMatrix >= 0) {
             float normal[9];
             NormalMatrix(world, normal);
             glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, normal);
         }
     }
-    if (d & kMaterial) {
+    if (stale(kViewProj)) glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, &viewProj_.m[0][0]);
+    if (p.lit && stale(kMaterial)) {  // unlit programs read no material
         const Material& m = state_.material;
         float ambient[4];
         ColorOf(state_.Get(RenderState::Ambient), ambient);
@@ -740,7 +797,7 @@ void GLDevice::Prepare(bool instanced)
         glUniform4f(u.matAmbient, m.ambient.r, m.ambient.g, m.ambient.b, m.ambient.a);
         glUniform4f(u.matEmissive, m.emissive.r, m.emissive.g, m.emissive.b, m.emissive.a);
     }
-    if ((d & kLights) && p.pointSlots != 0) UploadLights(u, p.pointSlots);
+    if (p.pointSlots != 0 && stale(kLights)) UploadLights(u, p.pointSlots);
 }
 
 // The enabled lights as plain uniforms rather than a buffer: the game switches lights between draws,
@@ -781,7 +838,7 @@ void GLDevice::DrawPrimitive(Primitive type, uint32_t startVertex, uint32_t prim
         Unseen(BoxOf(it->second.copy.data() + startVertex, size_t(count)), state_.Get(TransformType::World)))
         return;
     Prepare();
-    glVertexArrayVertexBuffer(vao_, 0, it->second.buffer, 0, sizeof(Vertex));
+    BindBuffers(it->second.buffer, 0);
     Scissored([&] {
         glDrawArrays(type == Primitive::TriangleList ? GL_TRIANGLES : GL_TRIANGLE_STRIP, GLint(startVertex),
                      GLsizei(count));
@@ -796,8 +853,7 @@ void GLDevice::DrawSubset(Mesh mesh, uint32_t subset)
     const MeshSubset& s = it->second.subsets[subset];
     if (s.indexCount == 0 || Unseen(it->second.boxes[subset], state_.Get(TransformType::World))) return;
     Prepare();
-    glVertexArrayVertexBuffer(vao_, 0, it->second.vertices, 0, sizeof(Vertex));
-    glVertexArrayElementBuffer(vao_, it->second.indices);
+    BindBuffers(it->second.vertices, it->second.indices);
     Scissored([&] {
         glDrawElements(GL_TRIANGLES, GLsizei(s.indexCount), GL_UNSIGNED_INT,
                        reinterpret_cast<const void*>(uintptr_t(s.firstIndex) * sizeof(uint32_t)));
