@@ -172,6 +172,8 @@ private:
     bool BuildProgram(Program& p, const ProgramKey& key, std::string& error);
     ProgramKey KeyOfState(bool instanced) const;
     void Changed(Uniform what) { stamps_[what] = ++stamp_; }
+    void Gather(const MeshObject& mesh, uint32_t subset, const math3d::Matrix& world);
+    void DrawRun();
     static void Switch(GLenum capability, int& known, bool on);
     void BindBuffers(GLuint vertices, GLuint indices);
     void Prepare(bool instanced = false);
@@ -199,6 +201,13 @@ private:
     TextureObject backBuffer_;
     DeviceState state_;
     ContextState gl_;
+    // Draws of one mesh subset in a row, under the same state but for the world transform: kept
+    // until something else is set or drawn, then handed to OpenGL as one draw (DrawRun).
+    struct Run {
+        const MeshObject* mesh = nullptr;
+        uint32_t subset = 0;
+        std::vector<math3d::Matrix> worlds;
+    } run_;
     uint64_t stamps_[kUniformKinds] = {1, 1, 1, 1, 1, 1};
     uint64_t stamp_ = 1;
     bool textureChanged_ = true;  // the texture or the target: which one to bind is found again
@@ -414,6 +423,7 @@ void GLDevice::UpdateTexture(Texture texture, const uint8_t* rgba)
 {
     auto it = textures_.find(texture);
     if (it == textures_.end() || it->second.renderTarget || !rgba) return;
+    DrawRun();  // it may read the texture as it was
     const TextureObject& t = it->second;
     glTextureSubImage2D(t.texture, 0, 0, 0, t.width, t.height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
 }
@@ -422,6 +432,7 @@ void GLDevice::ReleaseTexture(Texture texture)
 {
     auto it = textures_.find(texture);
     if (it == textures_.end()) return;
+    DrawRun();
     DeleteTexture(it->second);
     textures_.erase(it);
     if (state_.renderTarget == texture) {
@@ -495,6 +506,7 @@ void GLDevice::ReleaseMesh(Mesh mesh)
 {
     auto it = meshes_.find(mesh);
     if (it == meshes_.end()) return;
+    DrawRun();
     if (gl_.vertices == it->second.vertices) gl_.vertices = ~0u;
     if (gl_.indices == it->second.indices) gl_.indices = ~0u;
     glDeleteBuffers(1, &it->second.vertices);
@@ -512,6 +524,7 @@ uint32_t GLDevice::SubsetCount(Mesh mesh) const
 void GLDevice::SetRenderState(RenderState s, uint32_t value)
 {
     if (uint32_t(s) >= uint32_t(RenderState::Count) || state_.Get(s) == value) return;
+    DrawRun();
     state_.Set(s, value);  // the rest of the state is read at the next draw
     if (s == RenderState::Ambient) Changed(kMaterial);
     if (s == RenderState::AlphaRef) Changed(kAlphaRef);
@@ -524,11 +537,15 @@ uint32_t GLDevice::GetRenderState(RenderState s) const
 
 void GLDevice::SetStageState(StageState s, uint32_t value)
 {
+    if (uint32_t(s) >= uint32_t(StageState::Count) || state_.Get(s) == value) return;
+    DrawRun();
     state_.Set(s, value);  // the stage picks the program at the next draw
 }
 
 void GLDevice::SetSamplerState(SamplerState s, uint32_t value)
 {
+    if (uint32_t(s) >= uint32_t(SamplerState::Count) || state_.Get(s) == value) return;
+    DrawRun();
     state_.Set(s, value);  // given to the sampler at the next draw
 }
 
@@ -537,6 +554,7 @@ void GLDevice::SetTransform(TransformType type, const math3d::Matrix& matrix)
     if (uint32_t(type) > uint32_t(TransformType::Projection) ||
         std::memcmp(&state_.Get(type), &matrix, sizeof matrix) == 0)
         return;
+    if (type != TransformType::World) DrawRun();  // a run's draws differ in the world transform only
     state_.Set(type, matrix);
     if (type == TransformType::World) {
         Changed(kWorld);
@@ -554,6 +572,7 @@ math3d::Matrix GLDevice::GetTransform(TransformType type) const
 void GLDevice::SetMaterial(const Material& material)
 {
     if (std::memcmp(&state_.material, &material, sizeof material) == 0) return;
+    DrawRun();
     state_.material = material;
     Changed(kMaterial);
 }
@@ -561,6 +580,7 @@ void GLDevice::SetMaterial(const Material& material)
 void GLDevice::SetLight(uint32_t index, const Light& light)
 {
     if (index >= kMaxLights || std::memcmp(&state_.lights[index], &light, sizeof light) == 0) return;
+    DrawRun();
     state_.SetLight(index, light);
     lightsChanged_ = true;  // its kind may have changed
     if (state_.lightEnabled[index]) Changed(kLights);
@@ -569,6 +589,7 @@ void GLDevice::SetLight(uint32_t index, const Light& light)
 void GLDevice::LightEnable(uint32_t index, bool enable)
 {
     if (index >= kMaxLights || state_.lightEnabled[index] == enable) return;
+    DrawRun();
     state_.EnableLight(index, enable);
     lightsChanged_ = true;
     Changed(kLights);
@@ -577,6 +598,7 @@ void GLDevice::LightEnable(uint32_t index, bool enable)
 void GLDevice::SetTexture(Texture texture)
 {
     if (state_.texture == texture) return;
+    DrawRun();
     state_.texture = texture;
     textureChanged_ = true;
 }
@@ -585,6 +607,7 @@ void GLDevice::SetRenderTarget(Texture target)
 {
     auto it = textures_.find(target);
     if (target != 0 && (it == textures_.end() || !it->second.renderTarget)) return;  // refused, as Direct3D does
+    DrawRun();
     state_.renderTarget = target;
     textureChanged_ = true;  // a texture that is the new target is not read while drawn into
     BindTarget();
@@ -594,6 +617,11 @@ void GLDevice::SetRenderTarget(Texture target)
 
 void GLDevice::SetScissorRects(const std::vector<Rect>& rects)
 {
+    auto same = [](const Rect& a, const Rect& b) {
+        return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+    };
+    if (std::equal(rects.begin(), rects.end(), state_.scissor.begin(), state_.scissor.end(), same)) return;
+    DrawRun();
     state_.scissor = rects;
 }
 
@@ -656,6 +684,7 @@ void GLDevice::SetStreamSource(VertexBuffer buffer)
 
 void GLDevice::Clear(uint32_t flags, uint32_t argb, float z)
 {
+    DrawRun();
     GLbitfield mask = 0;
     if (flags & clear::Target) {
         float c[4];
@@ -686,6 +715,7 @@ void GLDevice::EndScene() {}
 bool GLDevice::Present()
 {
     // The frame stays as it is (Direct3D's copy swap effect): a copy is scaled into the window, aspect kept.
+    DrawRun();
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(window_, &w, &h);
     if (w <= 0 || h <= 0) return true;
@@ -834,6 +864,7 @@ void GLDevice::DrawPrimitive(Primitive type, uint32_t startVertex, uint32_t prim
     auto it = buffers_.find(state_.streamSource);
     uint64_t count = VerticesOfPrimitives(type, primitiveCount);
     if (it == buffers_.end() || count == 0 || startVertex + count > it->second.count) return;
+    DrawRun();
     if (!it->second.copy.empty() &&
         Unseen(BoxOf(it->second.copy.data() + startVertex, size_t(count)), state_.Get(TransformType::World)))
         return;
@@ -851,14 +882,9 @@ void GLDevice::DrawSubset(Mesh mesh, uint32_t subset)
     auto it = meshes_.find(mesh);
     if (it == meshes_.end() || subset >= it->second.subsets.size()) return;
     const MeshSubset& s = it->second.subsets[subset];
-    if (s.indexCount == 0 || Unseen(it->second.boxes[subset], state_.Get(TransformType::World))) return;
-    Prepare();
-    BindBuffers(it->second.vertices, it->second.indices);
-    Scissored([&] {
-        glDrawElements(GL_TRIANGLES, GLsizei(s.indexCount), GL_UNSIGNED_INT,
-                       reinterpret_cast<const void*>(uintptr_t(s.firstIndex) * sizeof(uint32_t)));
-    });
-    handOver_.AfterDraw();
+    const math3d::Matrix& world = state_.Get(TransformType::World);
+    if (s.indexCount == 0 || Unseen(it->second.boxes[subset], world)) return;
+    Gather(it->second, subset, world);
 }
 
 void GLDevice::DrawSubsetInstanced(Mesh mesh, uint32_t subset, const math3d::Matrix* worlds, uint32_t count)
@@ -866,28 +892,56 @@ void GLDevice::DrawSubsetInstanced(Mesh mesh, uint32_t subset, const math3d::Mat
     auto it = meshes_.find(mesh);
     if (it == meshes_.end() || subset >= it->second.subsets.size() || count == 0) return;
     SetTransform(TransformType::World, worlds[count - 1]);
-    const MeshSubset& s = it->second.subsets[subset];
-    if (s.indexCount == 0) return;
+    if (it->second.subsets[subset].indexCount == 0) return;
     // Instances wholly out of view are left out; the others keep their order.
-    instances_.Clear();
     for (uint32_t i = 0; i < count; ++i)
-        if (!Unseen(it->second.boxes[subset], worlds[i])) instances_.Add(worlds[i]);
-    const uint32_t shown = instances_.Count();
-    if (shown == 0) return;
-    Prepare(true);
-    instances_.Bind(it->second.vertices, it->second.indices);
-    Scissored([&] {
-        glDrawElementsInstanced(GL_TRIANGLES, GLsizei(s.indexCount), GL_UNSIGNED_INT,
-                                reinterpret_cast<const void*>(uintptr_t(s.firstIndex) * sizeof(uint32_t)),
-                                GLsizei(shown));
-    });
-    glBindVertexArray(vao_);
-    instances_.Unbind();
+        if (!Unseen(it->second.boxes[subset], worlds[i])) Gather(it->second, subset, worlds[i]);
+}
+
+void GLDevice::Gather(const MeshObject& mesh, uint32_t subset, const math3d::Matrix& world)
+{
+    if (run_.mesh != &mesh || run_.subset != subset) DrawRun();
+    run_.mesh = &mesh;
+    run_.subset = subset;
+    run_.worlds.push_back(world);
+}
+
+// The run gathered: one draw, or an instanced draw of as many, which the programs make the same to
+// the byte (instances are drawn and blended in order). Everything but the world transform is the
+// state in force: whatever else changes draws the run first.
+void GLDevice::DrawRun()
+{
+    if (run_.worlds.empty()) return;
+    const MeshObject& mesh = *run_.mesh;
+    const MeshSubset& s = mesh.subsets[run_.subset];
+    const void* first = reinterpret_cast<const void*>(uintptr_t(s.firstIndex) * sizeof(uint32_t));
+    if (run_.worlds.size() == 1) {
+        const math3d::Matrix now = state_.Get(TransformType::World);  // may have been set since
+        SetTransform(TransformType::World, run_.worlds[0]);
+        Prepare();
+        BindBuffers(mesh.vertices, mesh.indices);
+        Scissored([&] { glDrawElements(GL_TRIANGLES, GLsizei(s.indexCount), GL_UNSIGNED_INT, first); });
+        SetTransform(TransformType::World, now);
+    } else {
+        instances_.Clear();
+        for (const math3d::Matrix& w : run_.worlds) instances_.Add(w);
+        Prepare(true);
+        instances_.Bind(mesh.vertices, mesh.indices);
+        Scissored([&] {
+            glDrawElementsInstanced(GL_TRIANGLES, GLsizei(s.indexCount), GL_UNSIGNED_INT, first,
+                                    GLsizei(run_.worlds.size()));
+        });
+        glBindVertexArray(vao_);
+        instances_.Unbind();
+    }
+    run_.worlds.clear();
+    run_.mesh = nullptr;
     handOver_.AfterDraw();
 }
 
 std::vector<uint8_t> GLDevice::ReadBackBuffer()
 {
+    DrawRun();
     std::vector<uint8_t> out(size_t(kScreenWidth) * kScreenHeight * 4);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, backBuffer_.framebuffer);
     glReadPixels(0, 0, kScreenWidth, kScreenHeight, GL_RGBA, GL_UNSIGNED_BYTE, out.data());

@@ -69,7 +69,8 @@ private:
 // drew, as the plain-GL reference draws it: each run of draws with the same target, pixel state
 // (blending, alpha test, depth, culling, filter) and scissor rectangles becomes one pass, a draw of
 // all their triangles, already transformed to clip space, with the run's first texture; each clear is
-// a pass of its own. With a Zaehlung, the calls it records are measured in the game's context.
+// a pass of its own. With a Zaehlung, what the game's device draws is measured in the game's context,
+// pass by pass.
 class Mitschnitt : public gfx::Device {
 public:
     explicit Mitschnitt(std::unique_ptr<gfx::Device> d) : d_(std::move(d)) {}
@@ -234,13 +235,18 @@ public:
                     ecken.push_back({x, y, 0, 1, 0, 0, 1, 0});
             }
             s.anzahl = ecken.size() - s.erste;
+            NeuerPass();
             schritte.push_back(s);
         }
-        Gemessen([&] { d_->Clear(flags, argb, z); });
+        d_->Clear(flags, argb, z);
     }
     void BeginScene() override { d_->BeginScene(); }
     void EndScene() override { d_->EndScene(); }
-    bool Present() override { return d_->Present(); }
+    bool Present() override
+    {
+        if (aufnehmen) PassEnde();
+        return d_->Present();
+    }
     void DrawPrimitive(gfx::Primitive type, uint32_t start, uint32_t count) override
     {
         ++zuege;
@@ -255,13 +261,13 @@ public:
             }
             Aufnehmen(it->second, idx);
         }
-        Gemessen([&] { d_->DrawPrimitive(type, start, count); });
+        d_->DrawPrimitive(type, start, count);
     }
     void DrawSubset(gfx::Mesh m, uint32_t subset) override
     {
         ++zuege;
         Merken(m, subset);
-        Gemessen([&] { d_->DrawSubset(m, subset); });
+        d_->DrawSubset(m, subset);
     }
     // The reference draws the instances' triangles as they are, one after the other.
     void DrawSubsetInstanced(gfx::Mesh m, uint32_t subset, const math3d::Matrix* welten, uint32_t n) override
@@ -271,7 +277,7 @@ public:
             z_.Set(gfx::TransformType::World, welten[i]);
             Merken(m, subset);
         }
-        Gemessen([&] { d_->DrawSubsetInstanced(m, subset, welten, n); });
+        d_->DrawSubsetInstanced(m, subset, welten, n);
     }
     std::vector<uint8_t> ReadBackBuffer() override { return d_->ReadBackBuffer(); }
     void Marker(const char* pass) override
@@ -298,14 +304,25 @@ private:
     {
         return z_.Get(gfx::RenderState::ScissorTestEnable) ? z_.scissor : std::vector<gfx::Rect>{};
     }
-    // The device's call, measured into the pass recorded last.
-    template <class Ruf>
-    void Gemessen(Ruf ruf)
+    // The measurement of the pass recorded last ends and that of the one about to be recorded begins.
+    // The device may keep draws back until its state changes (it hands runs of draws that differ
+    // only in their world transform over as one): a state changed and set back makes it draw them
+    // inside the pass they belong to.
+    void NeuerPass()
     {
-        const bool messen = aufnehmen && zaehlung && !schritte.empty();
-        if (messen) zaehlung->Anfang();
-        ruf();
-        if (messen) zaehlung->Ende(schritte.size() - 1);
+        PassEnde();
+        if (!zaehlung) return;
+        zaehlung->Anfang();
+        messend_ = true;
+    }
+    void PassEnde()
+    {
+        if (!messend_ || !zaehlung) return;
+        const uint32_t zittern = z_.Get(gfx::RenderState::DitherEnable);
+        d_->SetRenderState(gfx::RenderState::DitherEnable, !zittern);
+        d_->SetRenderState(gfx::RenderState::DitherEnable, zittern);
+        zaehlung->Ende(schritte.size() - 1);
+        messend_ = false;
     }
     void Merken(gfx::Mesh m, uint32_t subset)
     {
@@ -348,6 +365,7 @@ private:
                             (schritte.back().texturen.size() < kTexturen ||
                              std::count(schritte.back().texturen.begin(), schritte.back().texturen.end(), z_.texture));
         if (!weiter) {
+            NeuerPass();
             s.erste = ecken.size();
             schritte.push_back(s);
         }
@@ -379,6 +397,7 @@ private:
     };
     std::unique_ptr<gfx::Device> d_;
     gfx::DeviceState z_;
+    bool messend_ = false;  // a Zaehlung's queries are open
     std::string abschnitt_;
     std::map<gfx::VertexBuffer, std::vector<gfx::Vertex>> puffer_;
     std::map<gfx::Mesh, Netz> netze_;

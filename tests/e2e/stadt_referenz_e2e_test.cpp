@@ -1,7 +1,7 @@
 // The town frame's plain-GL reference (stadt_referenz.h), which bench/stadt_frame.cpp times the
 // game's frame against, must do the pixel work the game does, or the ratio says nothing: pass by
 // pass of the reference, the fragments it shades and writes are those the game's own calls of that
-// pass shade and write (pipeline-statistics and occlusion queries around each), within 0.02
+// pass shade and write (pipeline-statistics and occlusion queries around each pass), within 0.02
 // screens. The reference samples only a pass's first texture, so its alpha test may keep a few
 // fragments more or less. Counts of fragments, not times: load and clock do not matter.
 #include <SDL.h>
