@@ -509,6 +509,8 @@ void GLDevice::ReleaseMesh(Mesh mesh)
     DrawRun();
     if (gl_.vertices == it->second.vertices) gl_.vertices = ~0u;
     if (gl_.indices == it->second.indices) gl_.indices = ~0u;
+    instances_.Forget(it->second.vertices);
+    instances_.Forget(it->second.indices);
     glDeleteBuffers(1, &it->second.vertices);
     glDeleteBuffers(1, &it->second.indices);
     meshes_.erase(it);
@@ -932,7 +934,6 @@ void GLDevice::DrawRun()
                                     GLsizei(run_.worlds.size()));
         });
         glBindVertexArray(vao_);
-        instances_.Unbind();
     }
     run_.worlds.clear();
     run_.mesh = nullptr;
