@@ -724,10 +724,20 @@ bool GLDevice::Present()
     // The same placement the mouse is scaled by.
     const win::Rect r = win::FitFrame(w, h);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    Switch(GL_SCISSOR_TEST, gl_.scissorTest, false);  // the window is filled whole
+    // Black bars where the frame does not reach (the window's row 0 is its bottom row); the frame
+    // itself is copied over the rest.
+    const int below = h - r.y - r.h, above = h - r.y;
+    const Rect bars[4] = {{0, 0, r.x, h}, {r.x + r.w, 0, w, h}, {r.x, 0, r.x + r.w, below}, {r.x, above, r.x + r.w, h}};
     glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
-    // The window's row 0 is its bottom row; the frame's is its top row.
+    for (const Rect& b : bars) {
+        if (b.right <= b.left || b.bottom <= b.top) continue;
+        Switch(GL_SCISSOR_TEST, gl_.scissorTest, true);
+        glScissor(b.left, b.top, b.right - b.left, b.bottom - b.top);
+        gl_.scissor = {-1, -1, -1, -1};  // the target's own is set again at the next draw
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    Switch(GL_SCISSOR_TEST, gl_.scissorTest, false);  // the copy is limited by it too
+    // The frame's row 0 is its top row.
     glBlitNamedFramebuffer(backBuffer_.framebuffer, 0, 0, 0, kScreenWidth, kScreenHeight, r.x, h - r.y, r.x + r.w,
                            h - r.y - r.h, GL_COLOR_BUFFER_BIT, r.w == kScreenWidth ? GL_NEAREST : GL_LINEAR);
     SDL_GL_SwapWindow(window_);
