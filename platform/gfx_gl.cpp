@@ -40,12 +40,10 @@ struct TextureObject {
     bool renderTarget = false;
 };
 
-constexpr size_t kCopiedVertices = 4096;
-
 struct BufferObject {
     GLuint buffer = 0;
     size_t count = 0;
-    std::vector<Vertex> copy;  // small buffers only: for the box of a drawn range
+    std::vector<Vertex> copy;  // small buffers only (kBoxedBufferVertices): for the box of a drawn range
 };
 
 struct MeshObject {
@@ -197,6 +195,7 @@ private:
     int directionalLights_ = 0, pointLights_ = 0;  // enabled lights by kind
     bool textureBound_ = false;
     float pixelShift_[2] = {};
+    float margin_ = 0;  // for Unseen
     math3d::Matrix viewProj_ = math3d::Identity();  // view times projection, made when either is set
     TextureObject backBuffer_;
     DeviceState state_;
@@ -456,8 +455,7 @@ VertexBuffer GLDevice::CreateVertexBuffer(const Vertex* vertices, size_t count)
     if (count == 0 || count > (size_t(1) << 26)) return 0;
     BufferObject b;
     b.count = count;
-    // The 2D quads and sprites are what lies out of view here; big buffers are not worth the memory.
-    if (count <= kCopiedVertices) b.copy.assign(vertices, vertices + count);
+    if (count <= kBoxedBufferVertices) b.copy.assign(vertices, vertices + count);
     glCreateBuffers(1, &b.buffer);
     glNamedBufferData(b.buffer, GLsizeiptr(count * sizeof(Vertex)), vertices, GL_DYNAMIC_DRAW);
     VertexBuffer h = nextHandle_++;
@@ -660,6 +658,7 @@ void GLDevice::BindTarget()
     if (shift[0] != pixelShift_[0] || shift[1] != pixelShift_[1]) Changed(kTarget);
     pixelShift_[0] = shift[0];
     pixelShift_[1] = shift[1];
+    margin_ = ViewMargin(t.width, t.height);
 }
 
 // The scissor rectangles filled with a colour in one draw (platform/gfx_gl_clear.h).
@@ -676,7 +675,7 @@ void GLDevice::ClearRectangles(const float color[4])
 // target covers the half-pixel shift the vertex shader adds after the transform.
 bool GLDevice::Unseen(const Box& box, const math3d::Matrix& world) const
 {
-    return OutsideView(box, world, viewProj_, 4.0f * std::max(pixelShift_[0], -pixelShift_[1]));
+    return OutsideView(box, world, viewProj_, margin_);
 }
 
 void GLDevice::SetStreamSource(VertexBuffer buffer)
