@@ -138,7 +138,8 @@ public:
     void DrawSubset(Mesh mesh, uint32_t subset) override;
     void DrawSubsetInstanced(Mesh mesh, uint32_t subset, const math3d::Matrix* worlds, uint32_t count) override;
 
-    std::vector<uint8_t> ReadBackBuffer() override;
+    using Device::ReadBackBuffer;
+    void ReadBackBuffer(std::vector<uint8_t>& rgba) override;
 
 private:
     // The programs' uniforms by what they come from. Each is stamped when its value changes; a
@@ -949,14 +950,13 @@ void GLDevice::DrawRun()
     handOver_.AfterDraw();
 }
 
-std::vector<uint8_t> GLDevice::ReadBackBuffer()
+void GLDevice::ReadBackBuffer(std::vector<uint8_t>& rgba)
 {
     DrawRun();
-    std::vector<uint8_t> out(size_t(kScreenWidth) * kScreenHeight * 4);
+    rgba.resize(size_t(kScreenWidth) * kScreenHeight * 4);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, backBuffer_.framebuffer);
-    glReadPixels(0, 0, kScreenWidth, kScreenHeight, GL_RGBA, GL_UNSIGNED_BYTE, out.data());
+    glReadPixels(0, 0, kScreenWidth, kScreenHeight, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
     BindTarget();
-    return out;
 }
 
 }  // namespace

@@ -297,7 +297,8 @@ public:
         }
         d_->DrawSubsetInstanced(m, subset, welten, n);
     }
-    std::vector<uint8_t> ReadBackBuffer() override { return d_->ReadBackBuffer(); }
+    using gfx::Device::ReadBackBuffer;
+    void ReadBackBuffer(std::vector<uint8_t>& rgba) override { d_->ReadBackBuffer(rgba); }
     void Marker(const char* pass) override
     {
         abschnitt_ = pass;
