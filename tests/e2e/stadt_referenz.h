@@ -113,7 +113,7 @@ public:
     bool aufnehmen = false;
     Zaehlung* zaehlung = nullptr;  // while recording: what the game's calls shade and write
     size_t zuege = 0;   // the draws of the last frame
-    bool netz = false;  // whether they drew a mesh
+    bool netz = false;  // whether the recorded frame drew a mesh
     std::vector<Schritt> schritte;
     std::vector<Ecke> ecken;
     std::map<gfx::Texture, Bild> bilder;
@@ -265,9 +265,9 @@ public:
     void DrawPrimitive(gfx::Primitive type, uint32_t start, uint32_t count) override
     {
         ++zuege;
-        auto it = puffer_.find(z_.streamSource);
+        auto it = aufnehmen ? puffer_.find(z_.streamSource) : puffer_.end();
         const uint64_t ecken = gfx::VerticesOfPrimitives(type, count);
-        if (aufnehmen && it != puffer_.end() && ecken > 0 && start + ecken <= it->second.size() &&
+        if (it != puffer_.end() && ecken > 0 && start + ecken <= it->second.size() &&
             !(it->second.size() <= gfx::kBoxedBufferVertices &&
               Unsichtbar(gfx::BoxOf(it->second.data() + start, size_t(ecken))))) {
             std::vector<uint32_t> idx;
@@ -351,12 +351,13 @@ private:
         zaehlung->Ende(schritte.size() - 1);
         messend_ = false;
     }
+    // Only while recording: between recordings the game's frame pays nothing for the copy.
     void Merken(gfx::Mesh m, uint32_t subset)
     {
+        if (!aufnehmen) return;
         auto it = netze_.find(m);
         if (it == netze_.end() || subset >= it->second.subsets.size()) return;
         netz = true;
-        if (!aufnehmen) return;
         const gfx::MeshSubset& t = it->second.subsets[subset];
         if (Unsichtbar(it->second.boxen[subset])) return;
         Aufnehmen(it->second.vertices, std::vector<uint32_t>(it->second.indices.begin() + t.firstIndex,
