@@ -291,6 +291,7 @@ void BM_StadtFrame(benchmark::State& state)
     SDL_GL_MakeCurrent(spielFenster, spielKontext);
     using Uhr = std::chrono::steady_clock;
     std::vector<double> spiel, ref, lesen, spielCpu, refCpu, spielAlle, refAlle;
+    std::vector<uint8_t> bild;  // kept, as the reference keeps its own
     for (auto _ : state) {
         mitschnitt->zuege = 0;
         const auto t0 = Uhr::now();
@@ -298,12 +299,14 @@ void BM_StadtFrame(benchmark::State& state)
         const double p0 = ProzessCpuSekunden();
         szene.Festhalten();
         FrameSchritt();
-        benchmark::DoNotOptimize(MyApp.m_pd3dDevice->ReadBackBuffer());
+        MyApp.m_pd3dDevice->ReadBackBuffer(bild);
+        benchmark::DoNotOptimize(bild.data());
         glFinish();
         const auto t1 = Uhr::now();
         spielCpu.push_back(ThreadCpuSekunden() - c0);
         spielAlle.push_back(ProzessCpuSekunden() - p0);
-        benchmark::DoNotOptimize(MyApp.m_pd3dDevice->ReadBackBuffer());  // the finished frame once more
+        MyApp.m_pd3dDevice->ReadBackBuffer(bild);  // the finished frame once more
+        benchmark::DoNotOptimize(bild.data());
         lesen.push_back(std::chrono::duration<double>(Uhr::now() - t1).count());
         referenz.MachAktuell();
         const auto t2 = Uhr::now();
@@ -337,6 +340,7 @@ void BM_StadtFrame(benchmark::State& state)
     // and waits while its rasteriser threads draw them.
     state.counters["spiel_hauptfaden_ms"] = Median(spielCpu) * 1e3;
     state.counters["referenz_hauptfaden_ms"] = Median(refCpu) * 1e3;
+    state.counters["hauptfaden_verhaeltnis"] = Median(refCpu) > 0 ? Median(spielCpu) / Median(refCpu) : 0;
     // All threads: the main thread plus llvmpipe's rasterisers, which finish before the read-back.
     state.counters["spiel_cpu_ms"] = Median(spielAlle) * 1e3;
     state.counters["referenz_cpu_ms"] = Median(refAlle) * 1e3;
@@ -405,6 +409,7 @@ void BM_GeraetFest(benchmark::State& state)
     dev->SetTransform(TransformType::View, math3d::Identity());
     math3d::Matrix kamera;
     for (int i = 0; i < 16; ++i) kamera.m[i / 4][i % 4] = kKamera[i];
+    std::vector<uint8_t> bild;  // kept, as the yardstick keeps its own
     auto bildZeichnen = [&] {
         dev->Clear(clear::Target | clear::ZBuffer, 0xff000000, 1.0f);
         dev->BeginScene();
@@ -422,7 +427,8 @@ void BM_GeraetFest(benchmark::State& state)
         }
         dev->EndScene();
         dev->Present();
-        benchmark::DoNotOptimize(dev->ReadBackBuffer());
+        dev->ReadBackBuffer(bild);
+        benchmark::DoNotOptimize(bild.data());
     };
     for (int i = 0; i < 10; ++i) bildZeichnen();  // llvmpipe compiles its shader variants at first use
     for (auto _ : state) bildZeichnen();

@@ -166,8 +166,16 @@ public:
     // SetTransform(World) and DrawSubset calls. The world transform is the last matrix afterwards.
     virtual void DrawSubsetInstanced(Mesh mesh, uint32_t subset, const math3d::Matrix* worlds, uint32_t count) = 0;
 
-    // The back buffer as RGBA8, 1024 x 768, top row first (tests and screenshots).
-    virtual std::vector<uint8_t> ReadBackBuffer() = 0;
+    // The back buffer as RGBA8, 1024 x 768, top row first (tests, screenshots, benchmarks), into
+    // rgba, whose storage a caller that reads every frame keeps (3 MB made anew and filled with
+    // zeros each time cost the frame's thread more than reading it).
+    virtual void ReadBackBuffer(std::vector<uint8_t>& rgba) = 0;
+    std::vector<uint8_t> ReadBackBuffer()
+    {
+        std::vector<uint8_t> rgba;
+        ReadBackBuffer(rgba);
+        return rgba;
+    }
 
     // Notes for tests, which draw nothing (the OpenGL device ignores them): the name of a texture or
     // mesh (the file or table slot it came from), where a pass of the frame begins, and a text with

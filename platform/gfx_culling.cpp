@@ -43,6 +43,11 @@ Box BoxOf(const Vertex* vertices, size_t count)
     return b;
 }
 
+float ViewMargin(int width, int height)
+{
+    return 4.0f * std::max(1.0f / float(width), 1.0f / float(height));
+}
+
 bool OutsideView(const Box& box, const math3d::Matrix& world, const math3d::Matrix& viewProj, float margin)
 {
     if (!(box.min[0] <= box.max[0] && box.min[1] <= box.max[1] && box.min[2] <= box.max[2])) return false;

@@ -18,6 +18,15 @@ struct Box {
     float max[3];
 };
 
+// Vertex buffers of at most this many vertices keep a copy on the OpenGL device, for the box of the
+// range a draw reads (the 2D quads and sprites are what lies out of view there); larger ones are
+// always drawn.
+constexpr size_t kBoxedBufferVertices = 4096;
+
+// The margin OutsideView is given for a target of width x height pixels: two pixels, which covers
+// the half-pixel shift.
+float ViewMargin(int width, int height);
+
 // The box around the vertices `indices` names (all of them in range); an empty list gives an
 // inverted box, which OutsideView never calls outside.
 Box BoxOf(const Vertex* vertices, const uint32_t* indices, size_t count);

@@ -40,12 +40,10 @@ struct TextureObject {
     bool renderTarget = false;
 };
 
-constexpr size_t kCopiedVertices = 4096;
-
 struct BufferObject {
     GLuint buffer = 0;
     size_t count = 0;
-    std::vector<Vertex> copy;  // small buffers only: for the box of a drawn range
+    std::vector<Vertex> copy;  // small buffers only (kBoxedBufferVertices): for the box of a drawn range
 };
 
 struct MeshObject {
@@ -140,19 +138,29 @@ public:
     void DrawSubset(Mesh mesh, uint32_t subset) override;
     void DrawSubsetInstanced(Mesh mesh, uint32_t subset, const math3d::Matrix* worlds, uint32_t count) override;
 
-    std::vector<uint8_t> ReadBackBuffer() override;
+    using Device::ReadBackBuffer;
+    void ReadBackBuffer(std::vector<uint8_t>& rgba) override;
 
 private:
-    enum Dirty : uint32_t {
-        kTransforms = 1, kLights = 2, kMaterial = 4, kFixed = 8, kSampler = 16, kTexture = 32, kTarget = 64,
-        kAll = 127
-    };
+    // The programs' uniforms by what they come from. Each is stamped when its value changes; a
+    // program keeps the stamps of what it was given, so it is given a value again only after a change.
+    enum Uniform : uint32_t { kWorld, kViewProj, kTarget, kMaterial, kLights, kAlphaRef, kUniformKinds };
     using Uniforms = ProgramUniforms;
     struct Program {
         GLuint id = 0;
         int pointSlots = 0;  // the point lights it is given: -1 all lights, directional ones first
+        bool lit = false;
         Uniforms u{};
-        uint32_t dirty = kAll;  // what this program has not been given since it changed
+        uint64_t given[kUniformKinds] = {};
+    };
+    // What the context was last given, so that a draw sends only what differs (-1 or ~0: not known).
+    struct ContextState {
+        int depthTest = -1, depthMask = -1, blend = -1, cull = -1, scissorTest = -1;
+        GLenum srcBlend = 0, destBlend = 0, cullFace = 0;
+        GLint sampler[4] = {-1, -1, -1, -1};
+        GLuint texture = ~0u;
+        GLuint vertices = ~0u, indices = ~0u;  // vao_'s buffers
+        Rect scissor{-1, -1, -1, -1};
     };
     bool MakeTarget(TextureObject& t, GLenum format, bool opaque, std::string& error);
     void DeleteTexture(TextureObject& t);
@@ -162,7 +170,11 @@ private:
     void Scissored(Draw draw);
     bool BuildProgram(Program& p, const ProgramKey& key, std::string& error);
     ProgramKey KeyOfState(bool instanced) const;
-    void Dirty(uint32_t what);
+    void Changed(Uniform what) { stamps_[what] = ++stamp_; }
+    void Gather(const MeshObject& mesh, uint32_t subset, const math3d::Matrix& world);
+    void DrawRun();
+    static void Switch(GLenum capability, int& known, bool on);
+    void BindBuffers(GLuint vertices, GLuint indices);
     void Prepare(bool instanced = false);
     void UploadLights(const Uniforms& u, int slots);
     void MakeCurrent() { SDL_GL_MakeCurrent(window_, context_); }
@@ -184,10 +196,22 @@ private:
     int directionalLights_ = 0, pointLights_ = 0;  // enabled lights by kind
     bool textureBound_ = false;
     float pixelShift_[2] = {};
+    float margin_ = 0;  // for Unseen
     math3d::Matrix viewProj_ = math3d::Identity();  // view times projection, made when either is set
     TextureObject backBuffer_;
     DeviceState state_;
-    uint32_t dirty_ = kAll;  // the context's own state (depth, blending, culling, sampler, texture binding)
+    ContextState gl_;
+    // Draws of one mesh subset in a row, under the same state but for the world transform: kept
+    // until something else is set or drawn, then handed to OpenGL as one draw (DrawRun).
+    struct Run {
+        const MeshObject* mesh = nullptr;
+        uint32_t subset = 0;
+        std::vector<math3d::Matrix> worlds;
+    } run_;
+    uint64_t stamps_[kUniformKinds] = {1, 1, 1, 1, 1, 1};
+    uint64_t stamp_ = 1;
+    bool textureChanged_ = true;  // the texture or the target: which one to bind is found again
+    bool lightsChanged_ = true;   // the enabled lights: counted again
     uint32_t nextHandle_ = 1;
     std::unordered_map<Texture, TextureObject> textures_;
     std::unordered_map<VertexBuffer, BufferObject> buffers_;
@@ -229,6 +253,7 @@ bool GLDevice::Init(SDL_Window* window, std::string& error)
 
     glClipControl(GL_UPPER_LEFT, GL_ZERO_TO_ONE);
     glFrontFace(GL_CW);  // Direct3D's front faces are clockwise on screen
+    glDepthFunc(GL_LEQUAL);  // Direct3D's default ZFUNC, which the game keeps
     handOver_.Init();
 
     glCreateVertexArrays(1, &vao_);
@@ -259,6 +284,7 @@ bool GLDevice::BuildProgram(Program& p, const ProgramKey& key, std::string& erro
     p.id = gfx::BuildProgram(key, p.u, error);
     if (!p.id) return false;
     p.pointSlots = key.PointSlots();
+    p.lit = key.lights != uint32_t(kUnlit);
     return true;
 }
 
@@ -290,10 +316,20 @@ ProgramKey GLDevice::KeyOfState(bool instanced) const
     return k;
 }
 
-void GLDevice::Dirty(uint32_t what)
+void GLDevice::Switch(GLenum capability, int& known, bool on)
 {
-    dirty_ |= what;
-    for (auto& [key, p] : programs_) p.dirty |= what;
+    if (known == int(on)) return;
+    on ? glEnable(capability) : glDisable(capability);
+    known = on;
+}
+
+// The device's vertex array reads these (0 for indices: a draw without them).
+void GLDevice::BindBuffers(GLuint vertices, GLuint indices)
+{
+    if (gl_.vertices != vertices) glVertexArrayVertexBuffer(vao_, 0, vertices, 0, sizeof(Vertex));
+    if (indices && gl_.indices != indices) glVertexArrayElementBuffer(vao_, indices);
+    gl_.vertices = vertices;
+    if (indices) gl_.indices = indices;
 }
 
 GLDevice::~GLDevice()
@@ -344,6 +380,7 @@ bool GLDevice::MakeTarget(TextureObject& t, GLenum format, bool opaque, std::str
 
 void GLDevice::DeleteTexture(TextureObject& t)
 {
+    if (gl_.texture == t.texture) gl_.texture = 0;  // deleting it unbinds it
     glDeleteFramebuffers(1, &t.framebuffer);
     glDeleteRenderbuffers(1, &t.depth);
     glDeleteTextures(1, &t.texture);
@@ -386,6 +423,7 @@ void GLDevice::UpdateTexture(Texture texture, const uint8_t* rgba)
 {
     auto it = textures_.find(texture);
     if (it == textures_.end() || it->second.renderTarget || !rgba) return;
+    DrawRun();  // it may read the texture as it was
     const TextureObject& t = it->second;
     glTextureSubImage2D(t.texture, 0, 0, 0, t.width, t.height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
 }
@@ -394,13 +432,14 @@ void GLDevice::ReleaseTexture(Texture texture)
 {
     auto it = textures_.find(texture);
     if (it == textures_.end()) return;
+    DrawRun();
     DeleteTexture(it->second);
     textures_.erase(it);
     if (state_.renderTarget == texture) {
         state_.renderTarget = 0;
         BindTarget();
     }
-    Dirty(kTexture);
+    textureChanged_ = true;
 }
 
 bool GLDevice::TextureSize(Texture texture, int& width, int& height) const
@@ -417,8 +456,7 @@ VertexBuffer GLDevice::CreateVertexBuffer(const Vertex* vertices, size_t count)
     if (count == 0 || count > (size_t(1) << 26)) return 0;
     BufferObject b;
     b.count = count;
-    // The 2D quads and sprites are what lies out of view here; big buffers are not worth the memory.
-    if (count <= kCopiedVertices) b.copy.assign(vertices, vertices + count);
+    if (count <= kBoxedBufferVertices) b.copy.assign(vertices, vertices + count);
     glCreateBuffers(1, &b.buffer);
     glNamedBufferData(b.buffer, GLsizeiptr(count * sizeof(Vertex)), vertices, GL_DYNAMIC_DRAW);
     VertexBuffer h = nextHandle_++;
@@ -439,6 +477,7 @@ void GLDevice::ReleaseVertexBuffer(VertexBuffer buffer)
 {
     auto it = buffers_.find(buffer);
     if (it == buffers_.end()) return;
+    if (gl_.vertices == it->second.buffer) gl_.vertices = ~0u;  // the name may come back for another buffer
     glDeleteBuffers(1, &it->second.buffer);
     buffers_.erase(it);
     if (state_.streamSource == buffer) state_.streamSource = 0;
@@ -466,6 +505,11 @@ void GLDevice::ReleaseMesh(Mesh mesh)
 {
     auto it = meshes_.find(mesh);
     if (it == meshes_.end()) return;
+    DrawRun();
+    if (gl_.vertices == it->second.vertices) gl_.vertices = ~0u;
+    if (gl_.indices == it->second.indices) gl_.indices = ~0u;
+    instances_.Forget(it->second.vertices);
+    instances_.Forget(it->second.indices);
     glDeleteBuffers(1, &it->second.vertices);
     glDeleteBuffers(1, &it->second.indices);
     meshes_.erase(it);
@@ -477,9 +521,14 @@ uint32_t GLDevice::SubsetCount(Mesh mesh) const
     return it == meshes_.end() ? 0 : uint32_t(it->second.subsets.size());
 }
 
+// The setters note only what changes: the game sets much of its state again before every draw.
 void GLDevice::SetRenderState(RenderState s, uint32_t value)
 {
-    if (state_.Set(s, value)) Dirty(s == RenderState::Ambient ? kMaterial : kFixed);
+    if (uint32_t(s) >= uint32_t(RenderState::Count) || state_.Get(s) == value) return;
+    DrawRun();
+    state_.Set(s, value);  // the rest of the state is read at the next draw
+    if (s == RenderState::Ambient) Changed(kMaterial);
+    if (s == RenderState::AlphaRef) Changed(kAlphaRef);
 }
 
 uint32_t GLDevice::GetRenderState(RenderState s) const
@@ -489,20 +538,31 @@ uint32_t GLDevice::GetRenderState(RenderState s) const
 
 void GLDevice::SetStageState(StageState s, uint32_t value)
 {
+    if (uint32_t(s) >= uint32_t(StageState::Count) || state_.Get(s) == value) return;
+    DrawRun();
     state_.Set(s, value);  // the stage picks the program at the next draw
 }
 
 void GLDevice::SetSamplerState(SamplerState s, uint32_t value)
 {
-    if (state_.Set(s, value)) Dirty(kSampler);
+    if (uint32_t(s) >= uint32_t(SamplerState::Count) || state_.Get(s) == value) return;
+    DrawRun();
+    state_.Set(s, value);  // given to the sampler at the next draw
 }
 
 void GLDevice::SetTransform(TransformType type, const math3d::Matrix& matrix)
 {
-    if (!state_.Set(type, matrix)) return;
-    Dirty(kTransforms);
-    if (type != TransformType::World)
-        viewProj_ = math3d::Multiply(state_.Get(TransformType::View), state_.Get(TransformType::Projection));
+    if (uint32_t(type) > uint32_t(TransformType::Projection) ||
+        std::memcmp(&state_.Get(type), &matrix, sizeof matrix) == 0)
+        return;
+    if (type != TransformType::World) DrawRun();  // a run's draws differ in the world transform only
+    state_.Set(type, matrix);
+    if (type == TransformType::World) {
+        Changed(kWorld);
+        return;
+    }
+    viewProj_ = math3d::Multiply(state_.Get(TransformType::View), state_.Get(TransformType::Projection));
+    Changed(kViewProj);
 }
 
 math3d::Matrix GLDevice::GetTransform(TransformType type) const
@@ -512,51 +572,63 @@ math3d::Matrix GLDevice::GetTransform(TransformType type) const
 
 void GLDevice::SetMaterial(const Material& material)
 {
+    if (std::memcmp(&state_.material, &material, sizeof material) == 0) return;
+    DrawRun();
     state_.material = material;
-    Dirty(kMaterial);
+    Changed(kMaterial);
 }
 
 void GLDevice::SetLight(uint32_t index, const Light& light)
 {
-    if (state_.SetLight(index, light) && state_.lightEnabled[index]) Dirty(kLights);
+    if (index >= kMaxLights || std::memcmp(&state_.lights[index], &light, sizeof light) == 0) return;
+    DrawRun();
+    state_.SetLight(index, light);
+    lightsChanged_ = true;  // its kind may have changed
+    if (state_.lightEnabled[index]) Changed(kLights);
 }
 
 void GLDevice::LightEnable(uint32_t index, bool enable)
 {
-    if (index < kMaxLights && state_.lightEnabled[index] != enable && state_.EnableLight(index, enable))
-        Dirty(kLights);
+    if (index >= kMaxLights || state_.lightEnabled[index] == enable) return;
+    DrawRun();
+    state_.EnableLight(index, enable);
+    lightsChanged_ = true;
+    Changed(kLights);
 }
 
 void GLDevice::SetTexture(Texture texture)
 {
+    if (state_.texture == texture) return;
+    DrawRun();
     state_.texture = texture;
-    Dirty(kTexture);
+    textureChanged_ = true;
 }
 
 void GLDevice::SetRenderTarget(Texture target)
 {
     auto it = textures_.find(target);
     if (target != 0 && (it == textures_.end() || !it->second.renderTarget)) return;  // refused, as Direct3D does
+    DrawRun();
     state_.renderTarget = target;
-    Dirty(kTexture);  // a texture that is the new target is not read while drawn into
+    textureChanged_ = true;  // a texture that is the new target is not read while drawn into
     BindTarget();
     const TextureObject& t = target ? it->second : backBuffer_;
     state_.scissor = {{0, 0, t.width, t.height}};
-    Dirty(kFixed);
 }
 
 void GLDevice::SetScissorRects(const std::vector<Rect>& rects)
 {
+    auto same = [](const Rect& a, const Rect& b) {
+        return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+    };
+    if (std::equal(rects.begin(), rects.end(), state_.scissor.begin(), state_.scissor.end(), same)) return;
+    DrawRun();
     state_.scissor = rects;
-    Dirty(kFixed);
 }
 
 void GLDevice::ApplyScissor()
 {
-    if (state_.Get(RenderState::ScissorTestEnable))
-        glEnable(GL_SCISSOR_TEST);
-    else
-        glDisable(GL_SCISSOR_TEST);
+    Switch(GL_SCISSOR_TEST, gl_.scissorTest, state_.Get(RenderState::ScissorTestEnable) != 0);
 }
 
 // A draw or clear once, or with the scissor test on once per rectangle. Row 0 of the target is its
@@ -569,7 +641,11 @@ void GLDevice::Scissored(Draw draw)
         return;
     }
     for (const Rect& r : state_.scissor) {
-        glScissor(r.left, r.top, std::max(r.right - r.left, 0), std::max(r.bottom - r.top, 0));
+        const Rect& k = gl_.scissor;
+        if (r.left != k.left || r.top != k.top || r.right != k.right || r.bottom != k.bottom) {
+            glScissor(r.left, r.top, std::max(r.right - r.left, 0), std::max(r.bottom - r.top, 0));
+            gl_.scissor = r;
+        }
         draw();
     }
 }
@@ -579,9 +655,11 @@ void GLDevice::BindTarget()
     const TextureObject& t = state_.renderTarget ? textures_.at(state_.renderTarget) : backBuffer_;
     glBindFramebuffer(GL_FRAMEBUFFER, t.framebuffer);
     glViewport(0, 0, t.width, t.height);
-    pixelShift_[0] = 1.0f / float(t.width);
-    pixelShift_[1] = -1.0f / float(t.height);
-    Dirty(kTarget);
+    const float shift[2] = {1.0f / float(t.width), -1.0f / float(t.height)};
+    if (shift[0] != pixelShift_[0] || shift[1] != pixelShift_[1]) Changed(kTarget);
+    pixelShift_[0] = shift[0];
+    pixelShift_[1] = shift[1];
+    margin_ = ViewMargin(t.width, t.height);
 }
 
 // The scissor rectangles filled with a colour in one draw (platform/gfx_gl_clear.h).
@@ -591,14 +669,14 @@ void GLDevice::ClearRectangles(const float color[4])
     if (!rectangleClear_.Fill(state_.scissor, t.width, t.height, color)) return;
     glBindVertexArray(vao_);
     current_ = nullptr;  // the next draw takes its own program again
-    Dirty(kFixed);       // and its depth, blending, culling and scissor
+    gl_.blend = gl_.depthTest = gl_.cull = gl_.scissorTest = 0;
 }
 
 // A box wholly out of view under the transforms in force. The margin of two pixels of the current
 // target covers the half-pixel shift the vertex shader adds after the transform.
 bool GLDevice::Unseen(const Box& box, const math3d::Matrix& world) const
 {
-    return OutsideView(box, world, viewProj_, 4.0f * std::max(pixelShift_[0], -pixelShift_[1]));
+    return OutsideView(box, world, viewProj_, margin_);
 }
 
 void GLDevice::SetStreamSource(VertexBuffer buffer)
@@ -608,6 +686,7 @@ void GLDevice::SetStreamSource(VertexBuffer buffer)
 
 void GLDevice::Clear(uint32_t flags, uint32_t argb, float z)
 {
+    DrawRun();
     GLbitfield mask = 0;
     if (flags & clear::Target) {
         float c[4];
@@ -621,9 +700,9 @@ void GLDevice::Clear(uint32_t flags, uint32_t argb, float z)
     }
     if (flags & clear::ZBuffer) {
         glClearDepth(std::fmin(std::fmax(z, 0.0f), 1.0f));
-        glDepthMask(GL_TRUE);
+        if (gl_.depthMask != 1) glDepthMask(GL_TRUE);  // the state's again at the next draw
+        gl_.depthMask = 1;
         mask |= GL_DEPTH_BUFFER_BIT;
-        Dirty(kFixed);  // the depth write mask is the state's again at the next draw
     }
     if (mask) {
         ApplyScissor();
@@ -638,17 +717,27 @@ void GLDevice::EndScene() {}
 bool GLDevice::Present()
 {
     // The frame stays as it is (Direct3D's copy swap effect): a copy is scaled into the window, aspect kept.
+    DrawRun();
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(window_, &w, &h);
     if (w <= 0 || h <= 0) return true;
     // The same placement the mouse is scaled by.
     const win::Rect r = win::FitFrame(w, h);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glDisable(GL_SCISSOR_TEST);  // the window is filled whole
-    Dirty(kFixed);
+    // Black bars where the frame does not reach (the window's row 0 is its bottom row); the frame
+    // itself is copied over the rest.
+    const int below = h - r.y - r.h, above = h - r.y;
+    const Rect bars[4] = {{0, 0, r.x, h}, {r.x + r.w, 0, w, h}, {r.x, 0, r.x + r.w, below}, {r.x, above, r.x + r.w, h}};
     glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
-    // The window's row 0 is its bottom row; the frame's is its top row.
+    for (const Rect& b : bars) {
+        if (b.right <= b.left || b.bottom <= b.top) continue;
+        Switch(GL_SCISSOR_TEST, gl_.scissorTest, true);
+        glScissor(b.left, b.top, b.right - b.left, b.bottom - b.top);
+        gl_.scissor = {-1, -1, -1, -1};  // the target's own is set again at the next draw
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    Switch(GL_SCISSOR_TEST, gl_.scissorTest, false);  // the copy is limited by it too
+    // The frame's row 0 is its top row.
     glBlitNamedFramebuffer(backBuffer_.framebuffer, 0, 0, 0, kScreenWidth, kScreenHeight, r.x, h - r.y, r.x + r.w,
                            h - r.y - r.h, GL_COLOR_BUFFER_BIT, r.w == kScreenWidth ? GL_NEAREST : GL_LINEAR);
     SDL_GL_SwapWindow(window_);
@@ -659,47 +748,54 @@ bool GLDevice::Present()
 void GLDevice::Prepare(bool instanced)
 {
     auto rs = [&](RenderState s) { return state_.Get(s); };
-    if (dirty_ & kFixed) {
-        if (rs(RenderState::ZEnable)) {
-            glEnable(GL_DEPTH_TEST);
-            glDepthFunc(GL_LEQUAL);  // Direct3D's default ZFUNC, which the game keeps
-        } else {
-            glDisable(GL_DEPTH_TEST);
-        }
-        glDepthMask(rs(RenderState::ZWriteEnable) ? GL_TRUE : GL_FALSE);
-        if (rs(RenderState::AlphaBlendEnable)) {
-            glEnable(GL_BLEND);
-            glBlendFunc(BlendFactor(rs(RenderState::SrcBlend)), BlendFactor(rs(RenderState::DestBlend)));
-        } else {
-            glDisable(GL_BLEND);
-        }
-        uint32_t cullMode = rs(RenderState::CullMode);
-        if (cullMode == cull::CW || cullMode == cull::CCW) {
-            glEnable(GL_CULL_FACE);
-            glCullFace(cullMode == cull::CCW ? GL_BACK : GL_FRONT);
-        } else {
-            glDisable(GL_CULL_FACE);
-        }
-        ApplyScissor();
+    Switch(GL_DEPTH_TEST, gl_.depthTest, rs(RenderState::ZEnable) != 0);
+    if (const int write = rs(RenderState::ZWriteEnable) ? 1 : 0; gl_.depthMask != write) {
+        glDepthMask(write ? GL_TRUE : GL_FALSE);
+        gl_.depthMask = write;
     }
-    if (dirty_ & kSampler) {
-        glSamplerParameteri(sampler_, GL_TEXTURE_MIN_FILTER, FilterOf(state_.Get(SamplerState::MinFilter)));
-        glSamplerParameteri(sampler_, GL_TEXTURE_MAG_FILTER, FilterOf(state_.Get(SamplerState::MagFilter)));
-        glSamplerParameteri(sampler_, GL_TEXTURE_WRAP_S, AddressOf(state_.Get(SamplerState::AddressU)));
-        glSamplerParameteri(sampler_, GL_TEXTURE_WRAP_T, AddressOf(state_.Get(SamplerState::AddressV)));
+    const bool blending = rs(RenderState::AlphaBlendEnable) != 0;
+    Switch(GL_BLEND, gl_.blend, blending);
+    if (blending) {
+        const GLenum src = BlendFactor(rs(RenderState::SrcBlend)), dest = BlendFactor(rs(RenderState::DestBlend));
+        if (src != gl_.srcBlend || dest != gl_.destBlend) glBlendFunc(src, dest);
+        gl_.srcBlend = src;
+        gl_.destBlend = dest;
     }
-    if (dirty_ & kTexture) {
+    const uint32_t cullMode = rs(RenderState::CullMode);
+    const bool culling = cullMode == cull::CW || cullMode == cull::CCW;
+    Switch(GL_CULL_FACE, gl_.cull, culling);
+    if (culling) {
+        const GLenum face = cullMode == cull::CCW ? GL_BACK : GL_FRONT;
+        if (face != gl_.cullFace) glCullFace(face);
+        gl_.cullFace = face;
+    }
+    ApplyScissor();
+    const GLenum samplerParameters[4] = {GL_TEXTURE_MIN_FILTER, GL_TEXTURE_MAG_FILTER, GL_TEXTURE_WRAP_S,
+                                         GL_TEXTURE_WRAP_T};
+    const GLint samplerValues[4] = {FilterOf(state_.Get(SamplerState::MinFilter)),
+                                    FilterOf(state_.Get(SamplerState::MagFilter)),
+                                    AddressOf(state_.Get(SamplerState::AddressU)),
+                                    AddressOf(state_.Get(SamplerState::AddressV))};
+    for (int i = 0; i < 4; ++i)
+        if (gl_.sampler[i] != samplerValues[i]) {
+            glSamplerParameteri(sampler_, samplerParameters[i], samplerValues[i]);
+            gl_.sampler[i] = samplerValues[i];
+        }
+    if (textureChanged_) {
         auto it = textures_.find(state_.texture);
         // A render target cannot be read while it is being drawn into; Direct3D leaves that undefined.
         textureBound_ = it != textures_.end() && state_.texture != state_.renderTarget;
-        glBindTextureUnit(0, textureBound_ ? it->second.texture : 0);
+        const GLuint texture = textureBound_ ? it->second.texture : 0;
+        if (texture != gl_.texture) glBindTextureUnit(0, texture);
+        gl_.texture = texture;
+        textureChanged_ = false;
     }
-    if (dirty_ & kLights) {
+    if (lightsChanged_) {
         directionalLights_ = pointLights_ = 0;
         for (uint32_t i = 0; i < kMaxLights; ++i)
             if (state_.lightEnabled[i]) ++(state_.lights[i].type == LightType::Directional ? directionalLights_ : pointLights_);
+        lightsChanged_ = false;
     }
-    dirty_ = 0;
 
     const ProgramKey key = KeyOfState(instanced);
     if (!current_ || key.Packed() != currentKey_) {
@@ -717,21 +813,24 @@ void GLDevice::Prepare(bool instanced)
     }
     Program& p = *current_;
     const Uniforms& u = p.u;
-    const uint32_t d = p.dirty;
-    p.dirty = 0;
-    if (d & kFixed) glUniform1i(u.alphaRef, int(rs(RenderState::AlphaRef) & 0xff));
-    if (d & kTarget) glUniform2f(u.pixelShift, pixelShift_[0], pixelShift_[1]);
-    if (d & kTransforms) {
+    auto stale = [&](Uniform what) {
+        if (p.given[what] == stamps_[what]) return false;
+        p.given[what] = stamps_[what];
+        return true;
+    };
+    if (stale(kAlphaRef)) glUniform1i(u.alphaRef, int(rs(RenderState::AlphaRef) & 0xff));
+    if (stale(kTarget)) glUniform2f(u.pixelShift, pixelShift_[0], pixelShift_[1]);
+    if (u.world >= 0 && stale(kWorld)) {  // instanced programs take it per instance
         const math3d::Matrix& world = state_.Get(TransformType::World);
         glUniformMatrix4fv(u.world, 1, GL_FALSE, &world.m[0][0]);
-        glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, &viewProj_.m[0][0]);
         if (p.u.normalMatrix >= 0) {
             float normal[9];
             NormalMatrix(world, normal);
             glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, normal);
         }
     }
-    if (d & kMaterial) {
+    if (stale(kViewProj)) glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, &viewProj_.m[0][0]);
+    if (p.lit && stale(kMaterial)) {  // unlit programs read no material
         const Material& m = state_.material;
         float ambient[4];
         ColorOf(state_.Get(RenderState::Ambient), ambient);
@@ -740,7 +839,7 @@ void GLDevice::Prepare(bool instanced)
         glUniform4f(u.matAmbient, m.ambient.r, m.ambient.g, m.ambient.b, m.ambient.a);
         glUniform4f(u.matEmissive, m.emissive.r, m.emissive.g, m.emissive.b, m.emissive.a);
     }
-    if ((d & kLights) && p.pointSlots != 0) UploadLights(u, p.pointSlots);
+    if (p.pointSlots != 0 && stale(kLights)) UploadLights(u, p.pointSlots);
 }
 
 // The enabled lights as plain uniforms rather than a buffer: the game switches lights between draws,
@@ -777,11 +876,12 @@ void GLDevice::DrawPrimitive(Primitive type, uint32_t startVertex, uint32_t prim
     auto it = buffers_.find(state_.streamSource);
     uint64_t count = VerticesOfPrimitives(type, primitiveCount);
     if (it == buffers_.end() || count == 0 || startVertex + count > it->second.count) return;
+    DrawRun();
     if (!it->second.copy.empty() &&
         Unseen(BoxOf(it->second.copy.data() + startVertex, size_t(count)), state_.Get(TransformType::World)))
         return;
     Prepare();
-    glVertexArrayVertexBuffer(vao_, 0, it->second.buffer, 0, sizeof(Vertex));
+    BindBuffers(it->second.buffer, 0);
     Scissored([&] {
         glDrawArrays(type == Primitive::TriangleList ? GL_TRIANGLES : GL_TRIANGLE_STRIP, GLint(startVertex),
                      GLsizei(count));
@@ -794,15 +894,9 @@ void GLDevice::DrawSubset(Mesh mesh, uint32_t subset)
     auto it = meshes_.find(mesh);
     if (it == meshes_.end() || subset >= it->second.subsets.size()) return;
     const MeshSubset& s = it->second.subsets[subset];
-    if (s.indexCount == 0 || Unseen(it->second.boxes[subset], state_.Get(TransformType::World))) return;
-    Prepare();
-    glVertexArrayVertexBuffer(vao_, 0, it->second.vertices, 0, sizeof(Vertex));
-    glVertexArrayElementBuffer(vao_, it->second.indices);
-    Scissored([&] {
-        glDrawElements(GL_TRIANGLES, GLsizei(s.indexCount), GL_UNSIGNED_INT,
-                       reinterpret_cast<const void*>(uintptr_t(s.firstIndex) * sizeof(uint32_t)));
-    });
-    handOver_.AfterDraw();
+    const math3d::Matrix& world = state_.Get(TransformType::World);
+    if (s.indexCount == 0 || Unseen(it->second.boxes[subset], world)) return;
+    Gather(it->second, subset, world);
 }
 
 void GLDevice::DrawSubsetInstanced(Mesh mesh, uint32_t subset, const math3d::Matrix* worlds, uint32_t count)
@@ -810,33 +904,59 @@ void GLDevice::DrawSubsetInstanced(Mesh mesh, uint32_t subset, const math3d::Mat
     auto it = meshes_.find(mesh);
     if (it == meshes_.end() || subset >= it->second.subsets.size() || count == 0) return;
     SetTransform(TransformType::World, worlds[count - 1]);
-    const MeshSubset& s = it->second.subsets[subset];
-    if (s.indexCount == 0) return;
+    if (it->second.subsets[subset].indexCount == 0) return;
     // Instances wholly out of view are left out; the others keep their order.
-    instances_.Clear();
     for (uint32_t i = 0; i < count; ++i)
-        if (!Unseen(it->second.boxes[subset], worlds[i])) instances_.Add(worlds[i]);
-    const uint32_t shown = instances_.Count();
-    if (shown == 0) return;
-    Prepare(true);
-    instances_.Bind(it->second.vertices, it->second.indices);
-    Scissored([&] {
-        glDrawElementsInstanced(GL_TRIANGLES, GLsizei(s.indexCount), GL_UNSIGNED_INT,
-                                reinterpret_cast<const void*>(uintptr_t(s.firstIndex) * sizeof(uint32_t)),
-                                GLsizei(shown));
-    });
-    glBindVertexArray(vao_);
-    instances_.Unbind();
+        if (!Unseen(it->second.boxes[subset], worlds[i])) Gather(it->second, subset, worlds[i]);
+}
+
+void GLDevice::Gather(const MeshObject& mesh, uint32_t subset, const math3d::Matrix& world)
+{
+    if (run_.mesh != &mesh || run_.subset != subset) DrawRun();
+    run_.mesh = &mesh;
+    run_.subset = subset;
+    run_.worlds.push_back(world);
+}
+
+// The run gathered: one draw, or an instanced draw of as many, which the programs make the same to
+// the byte (instances are drawn and blended in order). Everything but the world transform is the
+// state in force: whatever else changes draws the run first.
+void GLDevice::DrawRun()
+{
+    if (run_.worlds.empty()) return;
+    const MeshObject& mesh = *run_.mesh;
+    const MeshSubset& s = mesh.subsets[run_.subset];
+    const void* first = reinterpret_cast<const void*>(uintptr_t(s.firstIndex) * sizeof(uint32_t));
+    if (run_.worlds.size() == 1) {
+        const math3d::Matrix now = state_.Get(TransformType::World);  // may have been set since
+        SetTransform(TransformType::World, run_.worlds[0]);
+        Prepare();
+        BindBuffers(mesh.vertices, mesh.indices);
+        Scissored([&] { glDrawElements(GL_TRIANGLES, GLsizei(s.indexCount), GL_UNSIGNED_INT, first); });
+        SetTransform(TransformType::World, now);
+    } else {
+        instances_.Clear();
+        for (const math3d::Matrix& w : run_.worlds) instances_.Add(w);
+        Prepare(true);
+        instances_.Bind(mesh.vertices, mesh.indices);
+        Scissored([&] {
+            glDrawElementsInstanced(GL_TRIANGLES, GLsizei(s.indexCount), GL_UNSIGNED_INT, first,
+                                    GLsizei(run_.worlds.size()));
+        });
+        glBindVertexArray(vao_);
+    }
+    run_.worlds.clear();
+    run_.mesh = nullptr;
     handOver_.AfterDraw();
 }
 
-std::vector<uint8_t> GLDevice::ReadBackBuffer()
+void GLDevice::ReadBackBuffer(std::vector<uint8_t>& rgba)
 {
-    std::vector<uint8_t> out(size_t(kScreenWidth) * kScreenHeight * 4);
+    DrawRun();
+    rgba.resize(size_t(kScreenWidth) * kScreenHeight * 4);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, backBuffer_.framebuffer);
-    glReadPixels(0, 0, kScreenWidth, kScreenHeight, GL_RGBA, GL_UNSIGNED_BYTE, out.data());
+    glReadPixels(0, 0, kScreenWidth, kScreenHeight, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
     BindTarget();
-    return out;
 }
 
 }  // namespace

@@ -22,12 +22,11 @@ void main() { fragColor = uColor; }
 
 bool RectangleClear::Init(std::string& error)
 {
-    glCreateBuffers(1, &buffer_);
+    stream_.Init();
     glCreateVertexArrays(1, &vao_);
     glEnableVertexArrayAttrib(vao_, 0);
     glVertexArrayAttribFormat(vao_, 0, 2, GL_FLOAT, GL_FALSE, 0);
     glVertexArrayAttribBinding(vao_, 0, 0);
-    glVertexArrayVertexBuffer(vao_, 0, buffer_, 0, 2 * sizeof(float));
     program_ = LinkProgram(kClearVertexShader, kClearFragmentShader, error);
     if (!program_) return false;
     color_ = glGetUniformLocation(program_, "uColor");
@@ -37,7 +36,7 @@ bool RectangleClear::Init(std::string& error)
 void RectangleClear::Release()
 {
     glDeleteVertexArrays(1, &vao_);
-    glDeleteBuffers(1, &buffer_);
+    stream_.Release();
     glDeleteProgram(program_);
 }
 
@@ -55,8 +54,8 @@ bool RectangleClear::Fill(const std::vector<Rect>& rects, int width, int height,
         corners_.insert(corners_.end(), {x0, y0, x1, y0, x0, y1, x0, y1, x1, y0, x1, y1});
     }
     if (corners_.empty()) return false;
-    // New storage every time, so no clear waits for a draw that still reads the last one.
-    glNamedBufferData(buffer_, GLsizeiptr(corners_.size() * sizeof(float)), corners_.data(), GL_STREAM_DRAW);
+    const GLintptr at = stream_.Write(corners_.data(), corners_.size() * sizeof(float));
+    glVertexArrayVertexBuffer(vao_, 0, stream_.Buffer(), at, 2 * sizeof(float));
     glDisable(GL_BLEND);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);

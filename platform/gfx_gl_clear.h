@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/gfx.h"
+#include "platform/gfx_gl_stream.h"
 
 namespace gfx {
 
@@ -24,7 +25,8 @@ public:
     bool Fill(const std::vector<Rect>& rects, int width, int height, const float color[4]);
 
 private:
-    GLuint program_ = 0, vao_ = 0, buffer_ = 0;
+    GLuint program_ = 0, vao_ = 0;
+    StreamBuffer stream_;
     GLint color_ = -1;
     std::vector<float> corners_;
 };

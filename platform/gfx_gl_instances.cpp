@@ -18,9 +18,14 @@ void InstanceBuffer::Init()
         glVertexArrayAttribBinding(vao_, a, 1);
     }
     glVertexArrayBindingDivisor(vao_, 1, 1);
+    stream_.Init();
 }
 
-void InstanceBuffer::Release() { glDeleteVertexArrays(1, &vao_); }
+void InstanceBuffer::Release()
+{
+    glDeleteVertexArrays(1, &vao_);
+    stream_.Release();
+}
 
 void InstanceBuffer::Clear() { data_.clear(); }
 
@@ -36,19 +41,19 @@ uint32_t InstanceBuffer::Count() const { return uint32_t(data_.size() / kFloats)
 
 void InstanceBuffer::Bind(GLuint vertices, GLuint indices)
 {
-    glCreateBuffers(1, &buffer_);
-    glNamedBufferData(buffer_, GLsizeiptr(data_.size() * sizeof(float)), data_.data(), GL_STREAM_DRAW);
-    glVertexArrayVertexBuffer(vao_, 0, vertices, 0, sizeof(Vertex));
-    glVertexArrayVertexBuffer(vao_, 1, buffer_, 0, GLsizei(kFloats * sizeof(float)));
-    glVertexArrayElementBuffer(vao_, indices);
+    const GLintptr at = stream_.Write(data_.data(), data_.size() * sizeof(float));
+    glVertexArrayVertexBuffer(vao_, 1, stream_.Buffer(), at, GLsizei(kFloats * sizeof(float)));
+    if (vertices != vertices_) glVertexArrayVertexBuffer(vao_, 0, vertices, 0, sizeof(Vertex));
+    if (indices != indices_) glVertexArrayElementBuffer(vao_, indices);
+    vertices_ = vertices;
+    indices_ = indices;
     glBindVertexArray(vao_);
 }
 
-void InstanceBuffer::Unbind()
+void InstanceBuffer::Forget(GLuint buffer)
 {
-    glVertexArrayVertexBuffer(vao_, 1, 0, 0, GLsizei(kFloats * sizeof(float)));
-    glDeleteBuffers(1, &buffer_);
-    buffer_ = 0;
+    if (vertices_ == buffer) vertices_ = 0;
+    if (indices_ == buffer) indices_ = 0;
 }
 
 }  // namespace gfx

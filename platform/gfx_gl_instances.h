@@ -1,7 +1,7 @@
 #pragma once
 // Instanced draws on the OpenGL device: each instance's world matrix and normal matrix, laid out as
-// the programs' per-instance attributes read them, in a buffer of its own for every draw (writing
-// into one the queued frame still reads would make llvmpipe finish the frame first).
+// the programs' per-instance attributes read them, each draw's after the last one's in a buffer kept
+// for all (platform/gfx_gl_stream.h).
 #define GL_GLEXT_PROTOTYPES 1
 #include <GL/glcorearb.h>
 
@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/gfx_gl_stream.h"
 #include "platform/math3d.h"
 
 namespace gfx {
@@ -22,15 +23,17 @@ public:
     void Add(const math3d::Matrix& world);
     uint32_t Count() const;
 
-    // Puts the instances added into a new buffer and binds the vertex array that reads them per
-    // instance and the mesh's vertices and indices.
+    // Writes the instances added and binds the vertex array that reads them per instance and the
+    // mesh's vertices and indices.
     void Bind(GLuint vertices, GLuint indices);
-    // Lets the buffer go; it lives on until the frame no longer needs it.
-    void Unbind();
+    // A mesh buffer about to be deleted: its name may come back for another.
+    void Forget(GLuint buffer);
 
 private:
     static constexpr size_t kFloats = 25;  // 16 world, 9 normal
-    GLuint vao_ = 0, buffer_ = 0;
+    GLuint vao_ = 0;
+    GLuint vertices_ = 0, indices_ = 0;  // the vertex array's mesh
+    StreamBuffer stream_;
     std::vector<float> data_;
 };
 

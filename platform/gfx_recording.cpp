@@ -281,11 +281,10 @@ void RecordingDevice::DrawSubsetInstanced(Mesh mesh, uint32_t subset, const math
     }
 }
 
-std::vector<uint8_t> RecordingDevice::ReadBackBuffer()
+void RecordingDevice::ReadBackBuffer(std::vector<uint8_t>& rgba)
 {
-    std::vector<uint8_t> black(size_t(kScreenWidth) * kScreenHeight * 4, 0);
-    for (size_t i = 3; i < black.size(); i += 4) black[i] = 255;
-    return black;
+    rgba.assign(size_t(kScreenWidth) * kScreenHeight * 4, 0);
+    for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
 }
 
 const std::string& RecordingDevice::NameOf(uint32_t handle) const

@@ -109,7 +109,8 @@ public:
     void DrawSubsetInstanced(Mesh mesh, uint32_t subset, const math3d::Matrix* worlds, uint32_t count) override;
 
     // A black frame: nothing is drawn.
-    std::vector<uint8_t> ReadBackBuffer() override;
+    using Device::ReadBackBuffer;
+    void ReadBackBuffer(std::vector<uint8_t>& rgba) override;
 
     void Name(uint32_t handle, const std::string& name) override;
     void Marker(const char* pass) override;

@@ -16,12 +16,14 @@
 #include <vector>
 
 #include "platform/gfx.h"
+#include "platform/gfx_culling.h"
 #include "platform/gfx_state.h"
 #include "platform/math3d.h"
 
-// The fragments a pass shades (fragment shader invocations) and writes (passing every test).
+// The triangles a pass hands to the driver, the fragments it shades (fragment shader invocations) and
+// writes (passing every test).
 struct Arbeit {
-    uint64_t schattiert = 0, geschrieben = 0;
+    uint64_t dreiecke = 0, schattiert = 0, geschrieben = 0;
 };
 
 // Pipeline-statistics and occlusion queries around GL calls, added up by pass. Made and read in the
@@ -30,27 +32,34 @@ class Zaehlung {
 public:
     void Anfang()
     {
-        glGenQueries(2, offen_);
+        glGenQueries(3, offen_);
         glBeginQuery(GL_FRAGMENT_SHADER_INVOCATIONS_ARB, offen_[0]);
         glBeginQuery(GL_SAMPLES_PASSED, offen_[1]);
+        glBeginQuery(GL_PRIMITIVES_SUBMITTED_ARB, offen_[2]);
     }
     void Ende(size_t pass)
     {
+        glEndQuery(GL_PRIMITIVES_SUBMITTED_ARB);
         glEndQuery(GL_SAMPLES_PASSED);
         glEndQuery(GL_FRAGMENT_SHADER_INVOCATIONS_ARB);
-        anfragen_.push_back({pass, offen_[0], offen_[1]});
+        anfragen_.push_back({pass, offen_[0], offen_[1], offen_[2]});
     }
     // Per pass 0..paesse-1; waits for the calls to be drawn.
     std::vector<Arbeit> Ergebnis(size_t paesse)
     {
         std::vector<Arbeit> a(paesse);
         for (const Anfrage& q : anfragen_) {
-            GLuint64 schattiert = 0, geschrieben = 0;
+            GLuint64 dreiecke = 0, schattiert = 0, geschrieben = 0;
+            glGetQueryObjectui64v(q.dreiecke, GL_QUERY_RESULT, &dreiecke);
             glGetQueryObjectui64v(q.schattiert, GL_QUERY_RESULT, &schattiert);
             glGetQueryObjectui64v(q.geschrieben, GL_QUERY_RESULT, &geschrieben);
-            glDeleteQueries(1, &q.schattiert);
-            glDeleteQueries(1, &q.geschrieben);
-            if (q.pass < paesse) a[q.pass].schattiert += schattiert, a[q.pass].geschrieben += geschrieben;
+            const GLuint namen[3] = {q.schattiert, q.geschrieben, q.dreiecke};
+            glDeleteQueries(3, namen);
+            if (q.pass < paesse) {
+                a[q.pass].dreiecke += dreiecke;
+                a[q.pass].schattiert += schattiert;
+                a[q.pass].geschrieben += geschrieben;
+            }
         }
         anfragen_.clear();
         return a;
@@ -59,9 +68,9 @@ public:
 private:
     struct Anfrage {
         size_t pass;
-        GLuint schattiert, geschrieben;
+        GLuint schattiert, geschrieben, dreiecke;
     };
-    GLuint offen_[2] = {};
+    GLuint offen_[3] = {};
     std::vector<Anfrage> anfragen_;
 };
 
@@ -69,7 +78,9 @@ private:
 // drew, as the plain-GL reference draws it: each run of draws with the same target, pixel state
 // (blending, alpha test, depth, culling, filter) and scissor rectangles becomes one pass, a draw of
 // all their triangles, already transformed to clip space, with the run's first texture; each clear is
-// a pass of its own. With a Zaehlung, the calls it records are measured in the game's context.
+// a pass of its own. Draws that the OpenGL device leaves out as wholly out of view (by the same boxes
+// and test, platform/gfx_culling.h) are left out here too. With a Zaehlung, what the game's device
+// draws is measured in the game's context, pass by pass.
 class Mitschnitt : public gfx::Device {
 public:
     explicit Mitschnitt(std::unique_ptr<gfx::Device> d) : d_(std::move(d)) {}
@@ -102,7 +113,7 @@ public:
     bool aufnehmen = false;
     Zaehlung* zaehlung = nullptr;  // while recording: what the game's calls shade and write
     size_t zuege = 0;   // the draws of the last frame
-    bool netz = false;  // whether they drew a mesh
+    bool netz = false;  // whether the recorded frame drew a mesh
     std::vector<Schritt> schritte;
     std::vector<Ecke> ecken;
     std::map<gfx::Texture, Bild> bilder;
@@ -152,7 +163,12 @@ public:
     gfx::Mesh CreateMesh(const gfx::MeshData& data) override
     {
         const gfx::Mesh m = d_->CreateMesh(data);
-        if (m) netze_[m] = {data.vertices, data.indices, data.subsets};
+        if (m) {
+            Netz& n = netze_[m];
+            n = {data.vertices, data.indices, data.subsets, {}};
+            for (const gfx::MeshSubset& t : data.subsets)
+                n.boxen.push_back(gfx::BoxOf(data.vertices.data(), data.indices.data() + t.firstIndex, t.indexCount));
+        }
         return m;
     }
     void ReleaseMesh(gfx::Mesh m) override
@@ -234,18 +250,26 @@ public:
                     ecken.push_back({x, y, 0, 1, 0, 0, 1, 0});
             }
             s.anzahl = ecken.size() - s.erste;
+            NeuerPass();
             schritte.push_back(s);
         }
-        Gemessen([&] { d_->Clear(flags, argb, z); });
+        d_->Clear(flags, argb, z);
     }
     void BeginScene() override { d_->BeginScene(); }
     void EndScene() override { d_->EndScene(); }
-    bool Present() override { return d_->Present(); }
+    bool Present() override
+    {
+        if (aufnehmen) PassEnde();
+        return d_->Present();
+    }
     void DrawPrimitive(gfx::Primitive type, uint32_t start, uint32_t count) override
     {
         ++zuege;
-        auto it = puffer_.find(z_.streamSource);
-        if (aufnehmen && it != puffer_.end() && start + gfx::VerticesOfPrimitives(type, count) <= it->second.size()) {
+        auto it = aufnehmen ? puffer_.find(z_.streamSource) : puffer_.end();
+        const uint64_t ecken = gfx::VerticesOfPrimitives(type, count);
+        if (it != puffer_.end() && ecken > 0 && start + ecken <= it->second.size() &&
+            !(it->second.size() <= gfx::kBoxedBufferVertices &&
+              Unsichtbar(gfx::BoxOf(it->second.data() + start, size_t(ecken))))) {
             std::vector<uint32_t> idx;
             for (uint32_t k = 0; k < count; ++k) {
                 const uint32_t a = type == gfx::Primitive::TriangleList ? 3 * k : k;
@@ -255,13 +279,13 @@ public:
             }
             Aufnehmen(it->second, idx);
         }
-        Gemessen([&] { d_->DrawPrimitive(type, start, count); });
+        d_->DrawPrimitive(type, start, count);
     }
     void DrawSubset(gfx::Mesh m, uint32_t subset) override
     {
         ++zuege;
         Merken(m, subset);
-        Gemessen([&] { d_->DrawSubset(m, subset); });
+        d_->DrawSubset(m, subset);
     }
     // The reference draws the instances' triangles as they are, one after the other.
     void DrawSubsetInstanced(gfx::Mesh m, uint32_t subset, const math3d::Matrix* welten, uint32_t n) override
@@ -271,9 +295,10 @@ public:
             z_.Set(gfx::TransformType::World, welten[i]);
             Merken(m, subset);
         }
-        Gemessen([&] { d_->DrawSubsetInstanced(m, subset, welten, n); });
+        d_->DrawSubsetInstanced(m, subset, welten, n);
     }
-    std::vector<uint8_t> ReadBackBuffer() override { return d_->ReadBackBuffer(); }
+    using gfx::Device::ReadBackBuffer;
+    void ReadBackBuffer(std::vector<uint8_t>& rgba) override { d_->ReadBackBuffer(rgba); }
     void Marker(const char* pass) override
     {
         abschnitt_ = pass;
@@ -294,26 +319,47 @@ private:
         if (it->second.rgba.empty()) return {-int(t), 0};
         return {it->second.breite, it->second.hoehe};
     }
+    // Whether the OpenGL device leaves a draw of this box out under the transforms in force.
+    bool Unsichtbar(const gfx::Box& box) const
+    {
+        int breite, hoehe;
+        Groesse(breite, hoehe);
+        const math3d::Matrix sicht = math3d::Multiply(z_.Get(gfx::TransformType::View), z_.Get(gfx::TransformType::Projection));
+        return gfx::OutsideView(box, z_.Get(gfx::TransformType::World), sicht, gfx::ViewMargin(breite, hoehe));
+    }
     std::vector<gfx::Rect> Schere() const
     {
         return z_.Get(gfx::RenderState::ScissorTestEnable) ? z_.scissor : std::vector<gfx::Rect>{};
     }
-    // The device's call, measured into the pass recorded last.
-    template <class Ruf>
-    void Gemessen(Ruf ruf)
+    // The measurement of the pass recorded last ends and that of the one about to be recorded begins.
+    // The device may keep draws back until its state changes (it hands runs of draws that differ
+    // only in their world transform over as one): a state changed and set back makes it draw them
+    // inside the pass they belong to.
+    void NeuerPass()
     {
-        const bool messen = aufnehmen && zaehlung && !schritte.empty();
-        if (messen) zaehlung->Anfang();
-        ruf();
-        if (messen) zaehlung->Ende(schritte.size() - 1);
+        PassEnde();
+        if (!zaehlung) return;
+        zaehlung->Anfang();
+        messend_ = true;
     }
+    void PassEnde()
+    {
+        if (!messend_ || !zaehlung) return;
+        const uint32_t zittern = z_.Get(gfx::RenderState::DitherEnable);
+        d_->SetRenderState(gfx::RenderState::DitherEnable, !zittern);
+        d_->SetRenderState(gfx::RenderState::DitherEnable, zittern);
+        zaehlung->Ende(schritte.size() - 1);
+        messend_ = false;
+    }
+    // Only while recording: between recordings the game's frame pays nothing for the copy.
     void Merken(gfx::Mesh m, uint32_t subset)
     {
+        if (!aufnehmen) return;
         auto it = netze_.find(m);
         if (it == netze_.end() || subset >= it->second.subsets.size()) return;
         netz = true;
-        if (!aufnehmen) return;
         const gfx::MeshSubset& t = it->second.subsets[subset];
+        if (Unsichtbar(it->second.boxen[subset])) return;
         Aufnehmen(it->second.vertices, std::vector<uint32_t>(it->second.indices.begin() + t.firstIndex,
                                                              it->second.indices.begin() + t.firstIndex + t.indexCount));
     }
@@ -348,6 +394,7 @@ private:
                             (schritte.back().texturen.size() < kTexturen ||
                              std::count(schritte.back().texturen.begin(), schritte.back().texturen.end(), z_.texture));
         if (!weiter) {
+            NeuerPass();
             s.erste = ecken.size();
             schritte.push_back(s);
         }
@@ -376,9 +423,11 @@ private:
         std::vector<gfx::Vertex> vertices;
         std::vector<uint32_t> indices;
         std::vector<gfx::MeshSubset> subsets;
+        std::vector<gfx::Box> boxen;  // one a subset
     };
     std::unique_ptr<gfx::Device> d_;
     gfx::DeviceState z_;
+    bool messend_ = false;  // a Zaehlung's queries are open
     std::string abschnitt_;
     std::map<gfx::VertexBuffer, std::vector<gfx::Vertex>> puffer_;
     std::map<gfx::Mesh, Netz> netze_;

@@ -1,9 +1,10 @@
 // The town frame's plain-GL reference (stadt_referenz.h), which bench/stadt_frame.cpp times the
 // game's frame against, must do the pixel work the game does, or the ratio says nothing: pass by
 // pass of the reference, the fragments it shades and writes are those the game's own calls of that
-// pass shade and write (pipeline-statistics and occlusion queries around each), within 0.02
-// screens. The reference samples only a pass's first texture, so its alpha test may keep a few
-// fragments more or less. Counts of fragments, not times: load and clock do not matter.
+// pass shade and write (pipeline-statistics and occlusion queries around each pass), within 0.02
+// screens. Nor may it draw more than the game: it hands the driver, pass by pass, the triangles the
+// game's device hands it (none of the draws that device leaves out as out of view). Counts, not
+// times: load and clock do not matter.
 #include <SDL.h>
 
 #include <cstdio>
@@ -77,6 +78,7 @@ TEST_F(StadtReferenzE2E, ReferenceShadesAndWritesTheGamesFragmentsPassByPass)
         char name[160];
         std::snprintf(name, sizeof name, "pass %zu (%s, %s, target %u, %zu scissor rectangles)", i,
                       p.loeschen ? "clear" : "draw", p.abschnitt.c_str(), p.ziel, p.schere.size());
+        EXPECT_EQ(referenz[i].dreiecke, spiel[i].dreiecke) << name << ": triangles handed to the driver";
         EXPECT_NEAR(double(referenz[i].schattiert), double(spiel[i].schattiert), kToleranz)
             << name << ": fragments shaded, reference and game";
         EXPECT_NEAR(double(referenz[i].geschrieben), double(spiel[i].geschrieben), kToleranz)

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <cstdlib>
 #include <utility>
 #include <vector>
@@ -607,8 +608,8 @@ TEST_F(GLDeviceTest, InstancedDrawIsTheSameAsOneDrawPerMatrix)
         for (const math3d::Matrix& w : welten) {
             dev->SetTransform(TransformType::World, w);
             dev->DrawSubset(mesh, 0);
+            Read();  // drawn now, not gathered with the next
         }
-        Read();
         const std::vector<uint8_t> einzeln = frame;
         dev->Clear(clear::Target | clear::ZBuffer, 0xff102030, 1.0f);
         dev->SetTransform(TransformType::World, math3d::Identity());
@@ -617,6 +618,96 @@ TEST_F(GLDeviceTest, InstancedDrawIsTheSameAsOneDrawPerMatrix)
         EXPECT_TRUE(frame == einzeln) << (lighting ? "lit" : "unlit");
         EXPECT_NE(Pixel(512, 384).r, 0x10) << "the quads cover the middle";
         EXPECT_EQ(dev->GetTransform(TransformType::World).m[3][0], welten.back().m[3][0]) << "the last matrix stays";
+    }
+}
+
+// Draws of one mesh in a row are handed to OpenGL together until something else changes, yet each
+// is drawn under the state it was made with: whatever changes between two overlapping draws of a
+// quad, the picture is the one of the first drawn before the change (a read-back draws it).
+TEST_F(GLDeviceTest, DrawsOfOneMeshInARowKeepTheStateEachWasMadeUnder)
+{
+    MeshData quad;
+    quad.vertices = {{-10, 0, -10, 0.2f, 1, 0.1f, 0, 0}, {-10, 0, 10, 0, 1, 0, 0, 1}, {10, 0, 10, 0, 1, 0.3f, 1, 1},
+                     {10, 0, -10, 0.1f, 1, 0, 1, 0}};
+    quad.indices = {0, 1, 2, 0, 2, 3};
+    quad.subsets.push_back({0, 6});
+    quad.materials.resize(1);
+    const Mesh mesh = dev->CreateMesh(quad);
+    const uint8_t rot[16] = {255, 0, 0, 200, 200, 40, 0, 255, 255, 0, 90, 120, 60, 0, 0, 255};
+    const uint8_t gruen[16] = {0, 255, 0, 255, 0, 90, 40, 160, 20, 255, 0, 255, 0, 200, 90, 90};
+    const Texture a = dev->CreateTexture(2, 2, rot), b = dev->CreateTexture(2, 2, gruen);
+    Material m{};
+    m.diffuse = m.ambient = {1, 1, 1, 0.8f};
+    Light light{};
+    light.diffuse = {0.8f, 0.7f, 0.5f, 0};
+    light.position = {3, 8, 2};
+    light.range = 60;
+    light.attenuation0 = 0.5f;
+    const math3d::Matrix sicht = math3d::LookAtLH({0, 60, -40}, {0, 0, 0}, {0, 1, 0});
+    auto grundzustand = [&] {
+        dev->UpdateTexture(a, rot);
+        dev->SetTexture(a);
+        dev->SetTransform(TransformType::View, sicht);
+        dev->SetTransform(TransformType::Projection, math3d::PerspectiveFovLH(0.9f, 4.0f / 3.0f, 1, 500));
+        dev->SetRenderState(RenderState::CullMode, cull::None);
+        dev->SetRenderState(RenderState::Lighting, 1);
+        dev->SetRenderState(RenderState::Ambient, 0xff303030);
+        dev->SetRenderState(RenderState::AlphaBlendEnable, 1);
+        dev->SetRenderState(RenderState::SrcBlend, blend::SrcAlpha);
+        dev->SetRenderState(RenderState::DestBlend, blend::InvSrcAlpha);
+        dev->SetRenderState(RenderState::AlphaTestEnable, 0);
+        dev->SetRenderState(RenderState::AlphaRef, 100);
+        dev->SetRenderState(RenderState::AlphaFunc, cmp::GreaterEqual);
+        dev->SetRenderState(RenderState::ScissorTestEnable, 0);
+        dev->SetScissorRect({0, 0, kScreenWidth, kScreenHeight});
+        dev->SetSamplerState(SamplerState::MagFilter, filter::Linear);
+        dev->SetStageState(StageState::ColorOp, top::Modulate);
+        dev->SetMaterial(m);
+        dev->SetLight(2, light);
+        dev->LightEnable(2, true);
+    };
+    Material dunkel = m;
+    dunkel.diffuse = {0.2f, 0.5f, 1, 0.5f};
+    Light anders = light;
+    anders.position = {-8, 5, 0};
+    const std::pair<const char*, std::function<void()>> wechsel[] = {
+        {"texture", [&] { dev->SetTexture(b); }},
+        {"texture contents", [&] { dev->UpdateTexture(a, gruen); }},
+        {"material", [&] { dev->SetMaterial(dunkel); }},
+        {"light", [&] { dev->SetLight(2, anders); }},
+        {"light off", [&] { dev->LightEnable(2, false); }},
+        {"ambient", [&] { dev->SetRenderState(RenderState::Ambient, 0xff905020); }},
+        {"blending", [&] { dev->SetRenderState(RenderState::DestBlend, blend::One); }},
+        {"alpha test", [&] {
+             dev->SetRenderState(RenderState::AlphaTestEnable, 1);
+             dev->SetRenderState(RenderState::AlphaRef, 180);
+         }},
+        {"stage", [&] { dev->SetStageState(StageState::ColorOp, top::SelectArg2); }},
+        {"filter", [&] { dev->SetSamplerState(SamplerState::MagFilter, filter::Point); }},
+        {"view", [&] { dev->SetTransform(TransformType::View, math3d::LookAtLH({5, 50, -40}, {0, 0, 0}, {0, 1, 0})); }},
+        {"scissor", [&] {
+             dev->SetRenderState(RenderState::ScissorTestEnable, 1);
+             dev->SetScissorRects({{0, 0, 512, 768}, {600, 0, 700, 768}});
+         }},
+    };
+    const math3d::Matrix erste = math3d::Translation(-6, 0, 0), zweite = math3d::Multiply(math3d::RotationY(0.5f), math3d::Translation(5, 1, 3));
+    auto bild = [&](const std::function<void()>& aendern, bool getrennt) {
+        grundzustand();
+        dev->Clear(clear::Target | clear::ZBuffer, 0xff102030, 1.0f);
+        dev->SetTransform(TransformType::World, erste);
+        dev->DrawSubset(mesh, 0);
+        if (getrennt) Read();
+        aendern();
+        dev->SetTransform(TransformType::World, zweite);
+        dev->DrawSubset(mesh, 0);
+        Read();
+        return frame;
+    };
+    const std::vector<uint8_t> ohne = bild([] {}, false);
+    for (const auto& [name, aendern] : wechsel) {
+        const std::vector<uint8_t> zusammen = bild(aendern, false);
+        EXPECT_TRUE(zusammen == bild(aendern, true)) << name;
+        EXPECT_FALSE(zusammen == ohne) << name << " changes the picture";
     }
 }
 
