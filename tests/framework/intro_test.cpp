@@ -49,13 +49,20 @@ protected:
 };
 std::string IntroTest::dir;
 
+// On the frame clock every one of the video's five frames shows; on the players' clock a loaded
+// machine may pass over late frames, so there it only has to reach its end.
 TEST_F(IntroTest, PlaysToItsEnd) {
-    DrueckendesGeraet dev(nullptr);
-    EXPECT_EQ(PlayCutscene(Pfad("kurz.avi").c_str(), &dev), 0);
-    EXPECT_EQ(VideoLaeuft, 0);
-    EXPECT_EQ(VideoAbgebrochen, 0);
-    EXPECT_GE(dev.frames, 3);
-    EXPECT_TRUE(boxes.empty());
+    for (bool bildUhr : {true, false}) {
+        os::UseFrameClock(bildUhr);
+        DrueckendesGeraet dev(nullptr);
+        EXPECT_EQ(PlayCutscene(Pfad("kurz.avi").c_str(), &dev), 0) << bildUhr;
+        os::UseFrameClock(false);
+        EXPECT_EQ(VideoLaeuft, 0);
+        EXPECT_EQ(VideoAbgebrochen, 0);
+        if (bildUhr) EXPECT_EQ(dev.frames, 5);
+        else EXPECT_GE(dev.frames, 1);
+        EXPECT_TRUE(boxes.empty());
+    }
 }
 
 TEST_F(IntroTest, StopKeysAndTheLeftClickStopIt) {
@@ -70,14 +77,17 @@ TEST_F(IntroTest, StopKeysAndTheLeftClickStopIt) {
     }
 }
 
+// On the frame clock, so that frames are left after the press however loaded the machine is.
 TEST_F(IntroTest, OtherInputDoesNotStopIt) {
     DrueckendesGeraet dev([] {
         CutsceneWindowProc(win::msg::KeyDown, 0, 0);  // any other key
         CutsceneWindowProc(win::msg::RButtonDown, win::mk::RButton, 0);
     });
+    os::UseFrameClock(true);
     EXPECT_EQ(PlayCutscene(Pfad("kurz.avi").c_str(), &dev), 0);
+    os::UseFrameClock(false);
     EXPECT_EQ(VideoAbgebrochen, 0);
-    EXPECT_GE(dev.frames, 3);
+    EXPECT_EQ(dev.frames, 5);
 }
 
 TEST_F(IntroTest, AQuitRequestEndsItWithoutCountingAsAStop) {
