@@ -560,9 +560,8 @@ TEST_F(GLDeviceTest, PresentKeepsTheFrameAndUnbalancedCallsAreHarmless)
     EXPECT_TRUE(Near(Pixel(700, 500), {0x33, 0x66, 0x99, 255}));
 }
 
-// One instanced draw gives the same bytes as the draws it stands for, lit by a point light, blended
-// over one another in order and alpha-tested.
-TEST_F(GLDeviceTest, InstancedDrawIsTheSameAsOneDrawPerMatrix)
+// A flat 20 x 20 quad with slightly tilted normals, one subset: the instancing tests' mesh.
+MeshData SchraegesQuadrat()
 {
     MeshData quad;
     quad.vertices = {{-10, 0, -10, 0.2f, 1, 0.1f, 0, 0}, {-10, 0, 10, 0, 1, 0, 0, 1}, {10, 0, 10, 0, 1, 0.3f, 1, 1},
@@ -570,7 +569,14 @@ TEST_F(GLDeviceTest, InstancedDrawIsTheSameAsOneDrawPerMatrix)
     quad.indices = {0, 1, 2, 0, 2, 3};
     quad.subsets.push_back({0, 6});
     quad.materials.resize(1);
-    Mesh mesh = dev->CreateMesh(quad);
+    return quad;
+}
+
+// One instanced draw gives the same bytes as the draws it stands for, lit by a point light, blended
+// over one another in order and alpha-tested.
+TEST_F(GLDeviceTest, InstancedDrawIsTheSameAsOneDrawPerMatrix)
+{
+    Mesh mesh = dev->CreateMesh(SchraegesQuadrat());
     // A texture whose alpha falls from left to right, so the alpha test cuts each quad.
     std::vector<uint8_t> px(16 * 16 * 4);
     for (int i = 0; i < 16 * 16; ++i) px[size_t(i) * 4] = 200, px[size_t(i) * 4 + 1] = 120, px[size_t(i) * 4 + 3] = uint8_t(255 - 16 * (i % 16));
@@ -626,13 +632,7 @@ TEST_F(GLDeviceTest, InstancedDrawIsTheSameAsOneDrawPerMatrix)
 // quad, the picture is the one of the first drawn before the change (a read-back draws it).
 TEST_F(GLDeviceTest, DrawsOfOneMeshInARowKeepTheStateEachWasMadeUnder)
 {
-    MeshData quad;
-    quad.vertices = {{-10, 0, -10, 0.2f, 1, 0.1f, 0, 0}, {-10, 0, 10, 0, 1, 0, 0, 1}, {10, 0, 10, 0, 1, 0.3f, 1, 1},
-                     {10, 0, -10, 0.1f, 1, 0, 1, 0}};
-    quad.indices = {0, 1, 2, 0, 2, 3};
-    quad.subsets.push_back({0, 6});
-    quad.materials.resize(1);
-    const Mesh mesh = dev->CreateMesh(quad);
+    const Mesh mesh = dev->CreateMesh(SchraegesQuadrat());
     const uint8_t rot[16] = {255, 0, 0, 200, 200, 40, 0, 255, 255, 0, 90, 120, 60, 0, 0, 255};
     const uint8_t gruen[16] = {0, 255, 0, 255, 0, 90, 40, 160, 20, 255, 0, 255, 0, 200, 90, 90};
     const Texture a = dev->CreateTexture(2, 2, rot), b = dev->CreateTexture(2, 2, gruen);
