@@ -33,6 +33,7 @@ static_assert(sizeof(Vertex) == 32);
 // A rectangle of pixels, right and bottom excluded, row 0 at the top.
 struct Rect {
     int left, top, right, bottom;
+    bool operator==(const Rect&) const = default;
 };
 
 struct Color {

@@ -618,10 +618,7 @@ void GLDevice::SetRenderTarget(Texture target)
 
 void GLDevice::SetScissorRects(const std::vector<Rect>& rects)
 {
-    auto same = [](const Rect& a, const Rect& b) {
-        return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
-    };
-    if (std::equal(rects.begin(), rects.end(), state_.scissor.begin(), state_.scissor.end(), same)) return;
+    if (rects == state_.scissor) return;
     DrawRun();
     state_.scissor = rects;
 }
@@ -641,8 +638,7 @@ void GLDevice::Scissored(Draw draw)
         return;
     }
     for (const Rect& r : state_.scissor) {
-        const Rect& k = gl_.scissor;
-        if (r.left != k.left || r.top != k.top || r.right != k.right || r.bottom != k.bottom) {
+        if (r != gl_.scissor) {
             glScissor(r.left, r.top, std::max(r.right - r.left, 0), std::max(r.bottom - r.top, 0));
             gl_.scissor = r;
         }

@@ -382,14 +382,9 @@ private:
         s.filter = z_.Get(gfx::SamplerState::MagFilter);
         s.schere = Schere();
         s.abschnitt = abschnitt_;
-        auto gleich = [](const std::vector<gfx::Rect>& a, const std::vector<gfx::Rect>& b) {
-            return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const gfx::Rect& x, const gfx::Rect& y) {
-                return x.left == y.left && x.top == y.top && x.right == y.right && x.bottom == y.bottom;
-            });
-        };
         const bool weiter = !schritte.empty() && schritte.back().loeschen == 0 && schritte.back().ziel == s.ziel &&
                             std::equal(std::begin(zustand), std::end(zustand), schritte.back().zustand) &&
-                            schritte.back().filter == s.filter && gleich(schritte.back().schere, s.schere) &&
+                            schritte.back().filter == s.filter && schritte.back().schere == s.schere &&
                             Art(schritte.back().texturen[0]) == Art(z_.texture) &&
                             (schritte.back().texturen.size() < kTexturen ||
                              std::count(schritte.back().texturen.begin(), schritte.back().texturen.end(), z_.texture));
