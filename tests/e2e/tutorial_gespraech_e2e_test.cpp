@@ -21,6 +21,11 @@ namespace {
 
 class TutorialE2E : public SpielE2E {
 protected:
+    void TearDown() override
+    {
+        os::UseFrameClock(false);
+        SpielE2E::TearDown();
+    }
     // What the squad carries, for a failure's message.
     static std::string Trupp()
     {
@@ -148,7 +153,10 @@ protected:
 TEST_F(TutorialE2E, TutorialVonAnfangBisEndeDannGespraechUndHandel)
 {
     StarteBisHauptmenue();
-    SetupWerte.FRAMERATE = 0.0f;  // no pacing: the squad walks a long way
+    // The frame clock: every frame is one paced frame of game time, however fast or slow the machine
+    // draws it, so the long walks take the same frames every run (on the real clock an idle machine's
+    // quick frames left the squad short of the trader's stall).
+    os::UseFrameClock(true);
 
     ASSERT_NO_FATAL_FAILURE(NeuesSpielImTutorial());
     ASSERT_EQ(TutorialSchritt, 1);
