@@ -89,6 +89,7 @@ protected:
         namespace fs = std::filesystem;
         BeendeProgramm();  // does nothing when the test ended the program itself; the music must not outlive it
         os::CaptureMessageBoxes(nullptr);
+        os::UseFrameClock(false);  // a test that put the game on the frame clock leaves the real one behind
         fs::current_path(VELQUOR_BINARY_DIR);
         fs::remove_all(spiel);
         fs::remove(spiel.string() + ".lock");

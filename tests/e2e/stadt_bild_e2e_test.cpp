@@ -19,14 +19,7 @@ namespace {
 
 const fs::path kReferenz = fs::path(VELQUOR_SOURCE_DIR) / "tests" / "e2e" / "daten" / "stadt_nacht.png";
 
-class StadtBildE2E : public SpielE2E {
-protected:
-    void TearDown() override
-    {
-        os::UseFrameClock(false);
-        SpielE2E::TearDown();
-    }
-};
+class StadtBildE2E : public SpielE2E {};
 
 // How two pictures of the same size differ: the pixels, the box around them, the largest step.
 std::string Unterschied(const image::Image& soll, const image::Image& ist)

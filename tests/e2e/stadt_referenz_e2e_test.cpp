@@ -18,14 +18,7 @@
 
 namespace {
 
-class StadtReferenzE2E : public SpielE2E {
-protected:
-    void TearDown() override
-    {
-        os::UseFrameClock(false);
-        SpielE2E::TearDown();
-    }
-};
+class StadtReferenzE2E : public SpielE2E {};
 
 TEST_F(StadtReferenzE2E, ReferenceShadesAndWritesTheGamesFragmentsPassByPass)
 {

@@ -21,11 +21,6 @@ namespace {
 
 class TutorialE2E : public SpielE2E {
 protected:
-    void TearDown() override
-    {
-        os::UseFrameClock(false);
-        SpielE2E::TearDown();
-    }
     // What the squad carries, for a failure's message.
     static std::string Trupp()
     {
