@@ -26,6 +26,7 @@
 #include "platform/gfx_gl_handover.h"
 #include "platform/gfx_gl_instances.h"
 #include "platform/gfx_gl_program.h"
+#include "platform/gfx_gl_texture_arrays.h"
 #include "platform/gfx_state.h"
 #include "platform/window.h"
 
@@ -33,7 +34,8 @@ namespace gfx {
 namespace {
 
 struct TextureObject {
-    GLuint texture = 0;
+    GLuint texture = 0;      // 0 when it is a layer of an array (platform/gfx_gl_texture_arrays.h)
+    ArrayLayer layer;
     GLuint framebuffer = 0;  // render targets only
     GLuint depth = 0;
     int width = 0, height = 0;
@@ -143,8 +145,9 @@ public:
 
 private:
     // The programs' uniforms by what they come from. Each is stamped when its value changes; a
-    // program keeps the stamps of what it was given, so it is given a value again only after a change.
-    enum Uniform : uint32_t { kWorld, kViewProj, kTarget, kMaterial, kLights, kAlphaRef, kUniformKinds };
+    // stage's program keeps the stamps of what it was given, so it is given a value again only after
+    // a change.
+    enum Uniform : uint32_t { kViewProj, kTarget, kMaterial, kLights, kAlphaRef, kLayer, kUniformKinds };
     using Uniforms = ProgramUniforms;
     struct Program {
         GLuint id = 0;
@@ -152,6 +155,14 @@ private:
         bool lit = false;
         Uniforms u{};
         uint64_t given[kUniformKinds] = {};
+    };
+    // One stage's programs, by their part of ProgramKey, made when first drawn with.
+    struct Stage {
+        GLenum type;
+        GLbitfield bit;
+        std::unordered_map<uint32_t, Program> programs;
+        Program* current = nullptr;  // in the pipeline
+        uint32_t currentKey = 0;
     };
     // What the context was last given, so that a draw sends only what differs (-1 or ~0: not known).
     struct ContextState {
@@ -168,15 +179,18 @@ private:
     void ApplyScissor();
     template <class Draw>
     void Scissored(Draw draw);
-    bool BuildProgram(Program& p, const ProgramKey& key, std::string& error);
-    ProgramKey KeyOfState(bool instanced) const;
+    bool BuildProgram(Program& p, GLenum stage, const ProgramKey& key, std::string& error);
+    Program& UseStage(Stage& stage, uint32_t packed, const ProgramKey& key);
+    void GiveUniforms(Program& p);
+    ProgramKey KeyOfState() const;
     void Changed(Uniform what) { stamps_[what] = ++stamp_; }
     void Gather(const MeshObject& mesh, uint32_t subset, const math3d::Matrix& world);
     void DrawRun();
     static void Switch(GLenum capability, int& known, bool on);
     void BindBuffers(GLuint vertices, GLuint indices);
-    void Prepare(bool instanced = false);
-    void UploadLights(const Uniforms& u, int slots);
+    void Prepare(const math3d::Matrix* world);
+    void GiveWorld(const math3d::Matrix& world);
+    void UploadLights(const Program& p);
     void MakeCurrent() { SDL_GL_MakeCurrent(window_, context_); }
     bool Unseen(const Box& box, const math3d::Matrix& world) const;
     void ClearRectangles(const float color[4]);
@@ -187,14 +201,20 @@ private:
     SDL_GLContext context_ = nullptr;
     GLuint vao_ = 0, sampler_ = 0;
     InstanceBuffer instances_;
+    TextureArrays arrays_;
     RectangleClear rectangleClear_;  // scissored colour clears
     HandOver handOver_;
-    std::unordered_map<uint32_t, Program> programs_;  // by ProgramKey::Packed, made when first drawn with
-    Program* current_ = nullptr;
-    uint32_t currentKey_ = 0;
+    Stage vertex_{GL_VERTEX_SHADER, GL_VERTEX_SHADER_BIT, {}, nullptr, 0};
+    Stage fragment_{GL_FRAGMENT_SHADER, GL_FRAGMENT_SHADER_BIT, {}, nullptr, 0};
+    GLuint pipeline_ = 0;
+    bool pipelineInUse_ = false;  // not while the clear's own program is
     bool programFailed_ = false;  // reported once
     int directionalLights_ = 0, pointLights_ = 0;  // enabled lights by kind
     bool textureBound_ = false;
+    bool textureInArray_ = false;  // the bound texture is a layer of an array
+    int layer_ = -1;               // that layer
+    math3d::Matrix givenWorld_{};  // the world attributes' current values, once given
+    bool worldGiven_ = false;
     float pixelShift_[2] = {};
     float margin_ = 0;  // for Unseen
     math3d::Matrix viewProj_ = math3d::Identity();  // view times projection, made when either is set
@@ -247,9 +267,14 @@ bool GLDevice::Init(SDL_Window* window, std::string& error)
     liveDevices.push_back(this);
     SDL_GL_SetSwapInterval(1);  // Direct3D's PRESENT_INTERVAL_ONE; where it is refused, frames are not paced by it
 
-    // The programs are made as draws need them; the one for the starting state shows now that the
+    // The programs are made as draws need them; the ones for the starting state show now that the
     // driver takes the shaders.
-    if (!BuildProgram(programs_[KeyOfState(false).Packed()], KeyOfState(false), error)) return false;
+    const ProgramKey start = KeyOfState();
+    if (!BuildProgram(vertex_.programs[start.VertexPacked()], GL_VERTEX_SHADER, start, error) ||
+        !BuildProgram(fragment_.programs[start.FragmentPacked()], GL_FRAGMENT_SHADER, start, error))
+        return false;
+    glCreateProgramPipelines(1, &pipeline_);
+    glBindProgramPipeline(pipeline_);
 
     glClipControl(GL_UPPER_LEFT, GL_ZERO_TO_ONE);
     glFrontFace(GL_CW);  // Direct3D's front faces are clockwise on screen
@@ -279,19 +304,36 @@ bool GLDevice::Init(SDL_Window* window, std::string& error)
     return true;
 }
 
-bool GLDevice::BuildProgram(Program& p, const ProgramKey& key, std::string& error)
+bool GLDevice::BuildProgram(Program& p, GLenum stage, const ProgramKey& key, std::string& error)
 {
-    p.id = gfx::BuildProgram(key, p.u, error);
-    if (!p.id) return false;
+    p.id = BuildStage(stage, key, p.u, error);
+    if (!p.id || stage != GL_VERTEX_SHADER) return p.id != 0;
     p.pointSlots = key.PointSlots();
     p.lit = key.lights != uint32_t(kUnlit);
     return true;
 }
 
-ProgramKey GLDevice::KeyOfState(bool instanced) const
+// The stage's program for the key in the pipeline, made if it is the first draw with it.
+GLDevice::Program& GLDevice::UseStage(Stage& stage, uint32_t packed, const ProgramKey& key)
+{
+    if (stage.current && stage.currentKey == packed) return *stage.current;
+    auto [it, made] = stage.programs.try_emplace(packed);
+    if (made) {
+        std::string error;
+        if (!BuildProgram(it->second, stage.type, key, error) && !programFailed_) {
+            programFailed_ = true;
+            std::fprintf(stderr, "OpenGL device: %s\n", error.c_str());
+        }
+    }
+    glUseProgramStages(pipeline_, stage.bit, it->second.id);  // 0 when it could not be made: the draw shows nothing
+    stage.current = &it->second;
+    stage.currentKey = packed;
+    return it->second;
+}
+
+ProgramKey GLDevice::KeyOfState() const
 {
     ProgramKey k{};
-    k.instanced = instanced ? 1 : 0;
     // Unlit draws take the program without lights; lit ones the smallest that holds their lights.
     k.lights = uint32_t(kUnlit);
     if (state_.Get(RenderState::Lighting)) {
@@ -303,7 +345,7 @@ ProgramKey GLDevice::KeyOfState(bool instanced) const
                     break;
                 }
     }
-    k.texture = textureBound_ ? 1 : 0;
+    k.texture = textureInArray_ ? kArrayTexture : textureBound_ ? kPlainTexture : kNoTexture;
     k.colorOp = ShaderOp(state_.Get(StageState::ColorOp));
     k.colorArg1 = ShaderArg(state_.Get(StageState::ColorArg1));
     k.colorArg2 = ShaderArg(state_.Get(StageState::ColorArg2));
@@ -346,9 +388,12 @@ GLDevice::~GLDevice()
         glDeleteSamplers(1, &sampler_);
         glDeleteVertexArrays(1, &vao_);
         instances_.Release();
+        arrays_.Release();
         rectangleClear_.Release();
         handOver_.Release();
-        for (auto& [key, p] : programs_) glDeleteProgram(p.id);
+        for (Stage* stage : {&vertex_, &fragment_})
+            for (auto& [key, p] : stage->programs) glDeleteProgram(p.id);
+        glDeleteProgramPipelines(1, &pipeline_);
         SDL_GL_MakeCurrent(window_, nullptr);
         SDL_GL_DeleteContext(context_);
         std::erase(liveDevices, this);
@@ -380,6 +425,12 @@ bool GLDevice::MakeTarget(TextureObject& t, GLenum format, bool opaque, std::str
 
 void GLDevice::DeleteTexture(TextureObject& t)
 {
+    if (t.layer.array >= 0) {
+        arrays_.Remove(t.layer);
+        gl_.texture = ~0u;  // the array may be gone, and its name come back for another
+        t = TextureObject{};
+        return;
+    }
     if (gl_.texture == t.texture) gl_.texture = 0;  // deleting it unbinds it
     glDeleteFramebuffers(1, &t.framebuffer);
     glDeleteRenderbuffers(1, &t.depth);
@@ -395,9 +446,15 @@ Texture GLDevice::CreateTexture(int width, int height, const uint8_t* rgba)
     TextureObject t;
     t.width = width;
     t.height = height;
-    glCreateTextures(GL_TEXTURE_2D, 1, &t.texture);
-    glTextureStorage2D(t.texture, 1, GL_RGBA8, width, height);
-    glTextureSubImage2D(t.texture, 0, 0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    DrawRun();  // a growing array gets a new name, and the run's texture may be in it
+    t.layer = arrays_.Add(width, height, rgba);
+    gl_.texture = ~0u;
+    textureChanged_ = true;
+    if (t.layer.array < 0) {
+        glCreateTextures(GL_TEXTURE_2D, 1, &t.texture);
+        glTextureStorage2D(t.texture, 1, GL_RGBA8, width, height);
+        glTextureSubImage2D(t.texture, 0, 0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    }
     Texture h = nextHandle_++;
     textures_[h] = t;
     return h;
@@ -425,7 +482,8 @@ void GLDevice::UpdateTexture(Texture texture, const uint8_t* rgba)
     if (it == textures_.end() || it->second.renderTarget || !rgba) return;
     DrawRun();  // it may read the texture as it was
     const TextureObject& t = it->second;
-    glTextureSubImage2D(t.texture, 0, 0, 0, t.width, t.height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    if (t.layer.array >= 0) arrays_.Update(t.layer, rgba);
+    else glTextureSubImage2D(t.texture, 0, 0, 0, t.width, t.height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
 }
 
 void GLDevice::ReleaseTexture(Texture texture)
@@ -557,10 +615,7 @@ void GLDevice::SetTransform(TransformType type, const math3d::Matrix& matrix)
         return;
     if (type != TransformType::World) DrawRun();  // a run's draws differ in the world transform only
     state_.Set(type, matrix);
-    if (type == TransformType::World) {
-        Changed(kWorld);
-        return;
-    }
+    if (type == TransformType::World) return;  // given with each draw
     viewProj_ = math3d::Multiply(state_.Get(TransformType::View), state_.Get(TransformType::Projection));
     Changed(kViewProj);
 }
@@ -664,7 +719,7 @@ void GLDevice::ClearRectangles(const float color[4])
     const TextureObject& t = state_.renderTarget ? textures_.at(state_.renderTarget) : backBuffer_;
     if (!rectangleClear_.Fill(state_.scissor, t.width, t.height, color)) return;
     glBindVertexArray(vao_);
-    current_ = nullptr;  // the next draw takes its own program again
+    pipelineInUse_ = false;  // the next draw takes the pipeline again
     gl_.blend = gl_.depthTest = gl_.cull = gl_.scissorTest = 0;
 }
 
@@ -741,7 +796,9 @@ bool GLDevice::Present()
     return true;  // nothing here can fail the way a lost Direct3D device does
 }
 
-void GLDevice::Prepare(bool instanced)
+// The state for a draw: world is the single draw's world matrix, or null for an instanced draw,
+// whose matrices come from the instance buffer.
+void GLDevice::Prepare(const math3d::Matrix* world)
 {
     auto rs = [&](RenderState s) { return state_.Get(s); };
     Switch(GL_DEPTH_TEST, gl_.depthTest, rs(RenderState::ZEnable) != 0);
@@ -781,7 +838,17 @@ void GLDevice::Prepare(bool instanced)
         auto it = textures_.find(state_.texture);
         // A render target cannot be read while it is being drawn into; Direct3D leaves that undefined.
         textureBound_ = it != textures_.end() && state_.texture != state_.renderTarget;
-        const GLuint texture = textureBound_ ? it->second.texture : 0;
+        textureInArray_ = textureBound_ && it->second.layer.array >= 0;
+        GLuint texture = 0;
+        if (textureInArray_) {
+            texture = arrays_.Name(it->second.layer.array);
+            if (layer_ != it->second.layer.layer) Changed(kLayer);
+            layer_ = it->second.layer.layer;
+        } else if (textureBound_) {
+            texture = it->second.texture;
+        } else if (arrays_.IsArrayName(gl_.texture)) {
+            texture = gl_.texture;  // a draw without a texture reads none: the array stays for the next
+        }
         if (texture != gl_.texture) glBindTextureUnit(0, texture);
         gl_.texture = texture;
         textureChanged_ = false;
@@ -793,56 +860,62 @@ void GLDevice::Prepare(bool instanced)
         lightsChanged_ = false;
     }
 
-    const ProgramKey key = KeyOfState(instanced);
-    if (!current_ || key.Packed() != currentKey_) {
-        auto [it, made] = programs_.try_emplace(key.Packed());
-        if (made) {
-            std::string error;
-            if (!BuildProgram(it->second, key, error) && !programFailed_) {
-                programFailed_ = true;
-                std::fprintf(stderr, "OpenGL device: %s\n", error.c_str());
-            }
-        }
-        glUseProgram(it->second.id);  // 0 when it could not be made: the draw shows nothing
-        current_ = &it->second;
-        currentKey_ = key.Packed();
+    if (!pipelineInUse_) {
+        glUseProgram(0);  // the pipeline's programs draw again
+        pipelineInUse_ = true;
     }
-    Program& p = *current_;
+    if (world) GiveWorld(*world);
+    const ProgramKey key = KeyOfState();
+    GiveUniforms(UseStage(vertex_, key.VertexPacked(), key));
+    GiveUniforms(UseStage(fragment_, key.FragmentPacked(), key));
+}
+
+// A single draw's world matrix and normal matrix as the current values of the attributes an
+// instanced draw reads per instance: so one vertex program serves both, and switching between them
+// binds no other program (on llvmpipe each program bound makes Mesa send the fragment stage's
+// textures and samplers again, and the next draw store its fragment state anew).
+void GLDevice::GiveWorld(const math3d::Matrix& world)
+{
+    if (worldGiven_ && std::memcmp(&world, &givenWorld_, sizeof world) == 0) return;
+    float normal[9];
+    NormalMatrix(world, normal);
+    for (GLuint row = 0; row < 4; ++row) glVertexAttrib4fv(kWorldAttribute + row, world.m[row]);
+    for (GLuint row = 0; row < 3; ++row) glVertexAttrib3fv(kNormalMatrixAttribute + row, normal + 3 * row);
+    givenWorld_ = world;
+    worldGiven_ = true;
+}
+
+// What the stage's program reads and has not been given since it last changed.
+void GLDevice::GiveUniforms(Program& p)
+{
     const Uniforms& u = p.u;
-    auto stale = [&](Uniform what) {
-        if (p.given[what] == stamps_[what]) return false;
+    auto stale = [&](Uniform what, GLint location) {
+        if (location < 0 || p.given[what] == stamps_[what]) return false;
         p.given[what] = stamps_[what];
         return true;
     };
-    if (stale(kAlphaRef)) glUniform1i(u.alphaRef, int(rs(RenderState::AlphaRef) & 0xff));
-    if (stale(kTarget)) glUniform2f(u.pixelShift, pixelShift_[0], pixelShift_[1]);
-    if (u.world >= 0 && stale(kWorld)) {  // instanced programs take it per instance
-        const math3d::Matrix& world = state_.Get(TransformType::World);
-        glUniformMatrix4fv(u.world, 1, GL_FALSE, &world.m[0][0]);
-        if (p.u.normalMatrix >= 0) {
-            float normal[9];
-            NormalMatrix(world, normal);
-            glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, normal);
-        }
-    }
-    if (stale(kViewProj)) glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, &viewProj_.m[0][0]);
-    if (p.lit && stale(kMaterial)) {  // unlit programs read no material
+    if (stale(kAlphaRef, u.alphaRef)) glProgramUniform1i(p.id, u.alphaRef, int(state_.Get(RenderState::AlphaRef) & 0xff));
+    if (stale(kTarget, u.pixelShift)) glProgramUniform2f(p.id, u.pixelShift, pixelShift_[0], pixelShift_[1]);
+    if (stale(kLayer, u.layer)) glProgramUniform1f(p.id, u.layer, float(layer_));
+    if (stale(kViewProj, u.viewProj)) glProgramUniformMatrix4fv(p.id, u.viewProj, 1, GL_FALSE, &viewProj_.m[0][0]);
+    if (p.lit && stale(kMaterial, u.matDiffuse)) {  // unlit programs read no material
         const Material& m = state_.material;
         float ambient[4];
         ColorOf(state_.Get(RenderState::Ambient), ambient);
-        glUniform4fv(u.globalAmbient, 1, ambient);
-        glUniform4f(u.matDiffuse, m.diffuse.r, m.diffuse.g, m.diffuse.b, m.diffuse.a);
-        glUniform4f(u.matAmbient, m.ambient.r, m.ambient.g, m.ambient.b, m.ambient.a);
-        glUniform4f(u.matEmissive, m.emissive.r, m.emissive.g, m.emissive.b, m.emissive.a);
+        glProgramUniform4fv(p.id, u.globalAmbient, 1, ambient);
+        glProgramUniform4f(p.id, u.matDiffuse, m.diffuse.r, m.diffuse.g, m.diffuse.b, m.diffuse.a);
+        glProgramUniform4f(p.id, u.matAmbient, m.ambient.r, m.ambient.g, m.ambient.b, m.ambient.a);
+        glProgramUniform4f(p.id, u.matEmissive, m.emissive.r, m.emissive.g, m.emissive.b, m.emissive.a);
     }
-    if (p.pointSlots != 0 && stale(kLights)) UploadLights(u, p.pointSlots);
+    if (p.pointSlots != 0 && stale(kLights, u.lights)) UploadLights(p);
 }
 
 // The enabled lights as plain uniforms rather than a buffer: the game switches lights between draws,
 // and a buffer that queued draws still read would make the driver finish them first. slots < 0: all
 // lights, directional ones first; else the point lights padded with lights that reach nothing.
-void GLDevice::UploadLights(const Uniforms& u, int slots)
+void GLDevice::UploadLights(const Program& p)
 {
+    const int slots = p.pointSlots;
     float block[kMaxLights * 16];
     int n = 0;
     for (int pass = slots < 0 ? 0 : 1; pass < 2; ++pass)
@@ -860,10 +933,10 @@ void GLDevice::UploadLights(const Uniforms& u, int slots)
         std::memset(&block[n * 16], 0, 16 * sizeof(float));
         block[n * 16 + 3] = -1.0f;  // a range no distance is within
     }
-    if (n > 0) glUniform4fv(u.lights, n * 4, block);
+    if (n > 0) glProgramUniform4fv(p.id, p.u.lights, n * 4, block);
     if (slots < 0) {
-        glUniform1i(u.directionalCount, directionalLights_);
-        glUniform1i(u.pointCount, pointLights_);
+        glProgramUniform1i(p.id, p.u.directionalCount, directionalLights_);
+        glProgramUniform1i(p.id, p.u.pointCount, pointLights_);
     }
 }
 
@@ -876,7 +949,7 @@ void GLDevice::DrawPrimitive(Primitive type, uint32_t startVertex, uint32_t prim
     if (!it->second.copy.empty() &&
         Unseen(BoxOf(it->second.copy.data() + startVertex, size_t(count)), state_.Get(TransformType::World)))
         return;
-    Prepare();
+    Prepare(&state_.Get(TransformType::World));
     BindBuffers(it->second.buffer, 0);
     Scissored([&] {
         glDrawArrays(type == Primitive::TriangleList ? GL_TRIANGLES : GL_TRIANGLE_STRIP, GLint(startVertex),
@@ -924,16 +997,13 @@ void GLDevice::DrawRun()
     const MeshSubset& s = mesh.subsets[run_.subset];
     const void* first = reinterpret_cast<const void*>(uintptr_t(s.firstIndex) * sizeof(uint32_t));
     if (run_.worlds.size() == 1) {
-        const math3d::Matrix now = state_.Get(TransformType::World);  // may have been set since
-        SetTransform(TransformType::World, run_.worlds[0]);
-        Prepare();
+        Prepare(&run_.worlds[0]);
         BindBuffers(mesh.vertices, mesh.indices);
         Scissored([&] { glDrawElements(GL_TRIANGLES, GLsizei(s.indexCount), GL_UNSIGNED_INT, first); });
-        SetTransform(TransformType::World, now);
     } else {
         instances_.Clear();
         for (const math3d::Matrix& w : run_.worlds) instances_.Add(w);
-        Prepare(true);
+        Prepare(nullptr);
         instances_.Bind(mesh.vertices, mesh.indices);
         Scissored([&] {
             glDrawElementsInstanced(GL_TRIANGLES, GLsizei(s.indexCount), GL_UNSIGNED_INT, first,

@@ -11,9 +11,10 @@ void InstanceBuffer::Init()
     glCreateVertexArrays(1, &vao_);
     VertexFormat(vao_);
     // Per instance: the world matrix's four rows (columns to GLSL), then the normal matrix's three.
-    for (GLuint a = 0; a < 4; ++a) glVertexArrayAttribFormat(vao_, 3 + a, 4, GL_FLOAT, GL_FALSE, 16 * a);
-    for (GLuint a = 0; a < 3; ++a) glVertexArrayAttribFormat(vao_, 7 + a, 3, GL_FLOAT, GL_FALSE, 64 + 12 * a);
-    for (GLuint a = 3; a < 10; ++a) {
+    for (GLuint a = 0; a < 4; ++a) glVertexArrayAttribFormat(vao_, kWorldAttribute + a, 4, GL_FLOAT, GL_FALSE, 16 * a);
+    for (GLuint a = 0; a < 3; ++a)
+        glVertexArrayAttribFormat(vao_, kNormalMatrixAttribute + a, 3, GL_FLOAT, GL_FALSE, 64 + 12 * a);
+    for (GLuint a = kWorldAttribute; a < kNormalMatrixAttribute + 3; ++a) {
         glEnableVertexArrayAttrib(vao_, a);
         glVertexArrayAttribBinding(vao_, a, 1);
     }

@@ -1,5 +1,6 @@
 // The fixed function's GLSL: lighting per vertex as Direct3D 9 computes it, texture stage 0 and the
-// alpha test, with the state's choices as constants (ProgramKey).
+// alpha test, with the state's choices as constants (ProgramKey). The stages meet at fixed
+// locations, since each is a program of its own.
 #include "platform/gfx_gl_program.h"
 
 #include <cstddef>
@@ -11,19 +12,11 @@ const char* kVertexShader = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aTexCoord;
-#if INSTANCED
-// One world matrix and its normal matrix per instance, laid out as the uniforms are.
+// The world matrix and its normal matrix (the inverse transpose), per instance in an instanced
+// draw and as the attributes' current values in a single one, so that both draw with one program.
 layout(location = 3) in mat4 aWorld;
 layout(location = 7) in mat3 aNormalMatrix;
-#define uWorld aWorld
-#define uNormalMatrix aNormalMatrix
-#else
-uniform mat4 uWorld;
-#endif
 uniform mat4 uViewProj;
-#if !INSTANCED
-uniform mat3 uNormalMatrix;   // inverse transpose of the world matrix
-#endif
 uniform vec2 uPixelShift;     // half a pixel right and down, in clip units
 uniform vec4 uGlobalAmbient;
 uniform vec4 uMatDiffuse, uMatAmbient, uMatEmissive;
@@ -33,8 +26,15 @@ uniform vec4 uMatDiffuse, uMatAmbient, uMatEmissive;
 uniform int uDirectionalCount, uPointCount;
 uniform vec4 uLights[400];
 
-out vec4 vDiffuse;
-out vec2 vTexCoord;
+out gl_PerVertex {
+    vec4 gl_Position;
+};
+layout(location = 0) out vec4 vDiffuse;
+layout(location = 1) out vec2 vTexCoord;
+// The texture's layer of its array, when it is in one: a constant of the vertex stage, which
+// llvmpipe takes without storing the fragment state anew as it does for the fragment stage's.
+uniform float uLayer;
+layout(location = 2) flat out float vLayer;
 
 // Without branches: llvmpipe runs the vertex shader on the CPU, where both sides of a branch cost
 // as much as taking them. A vertex beyond the range gets nothing (factor 0).
@@ -53,15 +53,16 @@ void PointLight(int i, vec3 world, vec3 n, inout vec3 ambient, inout vec3 diffus
 
 void main()
 {
-    vec4 world = uWorld * vec4(aPosition, 1.0);
+    vec4 world = aWorld * vec4(aPosition, 1.0);
     gl_Position = uViewProj * world;
     gl_Position.xy += uPixelShift * gl_Position.w;
     vTexCoord = aTexCoord;
+    vLayer = uLayer;
 #if !LIGHTING
     vDiffuse = vec4(1.0);  // the vertex format has no colour: Direct3D takes opaque white
 #else
     // Direct3D does not normalise transformed normals unless asked to, and the game never asks.
-    vec3 n = uNormalMatrix * aNormal;
+    vec3 n = aNormalMatrix * aNormal;
     vec3 ambient = uGlobalAmbient.rgb;
     vec3 diffuse = vec3(0.0);
 #if POINT_LIGHTS < 0
@@ -99,10 +100,15 @@ void main()
 // The stage's operations and arguments, whether a texture is bound and the alpha test's function (0:
 // no test) come as constants.
 const char* kFragmentShader = R"(
-in vec4 vDiffuse;
-in vec2 vTexCoord;
+layout(location = 0) in vec4 vDiffuse;
+layout(location = 1) in vec2 vTexCoord;
 
+#if HAS_TEXTURE == 2
+uniform sampler2DArray uTexture;
+layout(location = 2) flat in float vLayer;
+#else
 uniform sampler2D uTexture;
+#endif
 uniform int uAlphaRef;
 
 out vec4 fragColor;
@@ -136,7 +142,9 @@ bool passes(int f, int a, int ref)
 void main()
 {
     // A stage with no texture reads opaque white, so untextured geometry shows its vertex colour.
-#if HAS_TEXTURE
+#if HAS_TEXTURE == 2
+    vec4 texel = texture(uTexture, vec3(vTexCoord, vLayer));
+#elif HAS_TEXTURE
     vec4 texel = texture(uTexture, vTexCoord);
 #else
     vec4 texel = vec4(1.0);
@@ -189,13 +197,14 @@ GLuint LinkProgram(const char* vertexSource, const char* fragmentSource, std::st
     return program;
 }
 
-std::string ProgramKey::Defines() const
+std::string ProgramKey::Defines(GLenum stage) const
 {
     auto d = [](const char* name, int v) { return std::string("#define ") + name + " " + std::to_string(v) + "\n"; };
-    return "#version 450 core\n" + d("LIGHTING", lights != uint32_t(kUnlit)) + d("POINT_LIGHTS", PointSlots()) +
-           d("HAS_TEXTURE", int(texture)) + d("COLOR_OP", int(colorOp)) + d("COLOR_ARG1", int(colorArg1)) +
-           d("COLOR_ARG2", int(colorArg2)) + d("ALPHA_OP", int(alphaOp)) + d("ALPHA_ARG1", int(alphaArg1)) +
-           d("ALPHA_ARG2", int(alphaArg2)) + d("ALPHA_FUNC", int(alphaFunc)) + d("INSTANCED", int(instanced));
+    if (stage == GL_VERTEX_SHADER)
+        return "#version 450 core\n" + d("LIGHTING", lights != uint32_t(kUnlit)) + d("POINT_LIGHTS", PointSlots());
+    return "#version 450 core\n" + d("HAS_TEXTURE", int(texture)) + d("COLOR_OP", int(colorOp)) +
+           d("COLOR_ARG1", int(colorArg1)) + d("COLOR_ARG2", int(colorArg2)) + d("ALPHA_OP", int(alphaOp)) +
+           d("ALPHA_ARG1", int(alphaArg1)) + d("ALPHA_ARG2", int(alphaArg2)) + d("ALPHA_FUNC", int(alphaFunc));
 }
 
 uint32_t ShaderOp(uint32_t op)
@@ -204,16 +213,25 @@ uint32_t ShaderOp(uint32_t op)
 }
 uint32_t ShaderArg(uint32_t arg) { return arg == targ::Texture ? targ::Texture : targ::Diffuse; }
 
-GLuint BuildProgram(const ProgramKey& key, ProgramUniforms& u, std::string& error)
+GLuint BuildStage(GLenum stage, const ProgramKey& key, ProgramUniforms& u, std::string& error)
 {
-    const std::string defines = key.Defines();
-    const GLuint id = LinkProgram((defines + kVertexShader).c_str(), (defines + kFragmentShader).c_str(), error);
-    if (!id) return 0;
+    const std::string source = key.Defines(stage) + (stage == GL_VERTEX_SHADER ? kVertexShader : kFragmentShader);
+    const char* text = source.c_str();
+    const GLuint id = glCreateShaderProgramv(stage, 1, &text);
+    GLint linked = 0;
+    if (id) glGetProgramiv(id, GL_LINK_STATUS, &linked);
+    if (!linked) {
+        char log[2048] = {};
+        if (id) glGetProgramInfoLog(id, sizeof log, nullptr, log);
+        error = std::string(stage == GL_VERTEX_SHADER ? "vertex" : "fragment") + " shader: " + log;
+        glDeleteProgram(id);
+        return 0;
+    }
     auto at = [&](const char* name) { return glGetUniformLocation(id, name); };
-    u = {at("uWorld"), at("uViewProj"), at("uNormalMatrix"), at("uPixelShift"), at("uGlobalAmbient"), at("uMatDiffuse"),
+    u = {at("uViewProj"), at("uPixelShift"), at("uGlobalAmbient"), at("uMatDiffuse"),
          at("uMatAmbient"), at("uMatEmissive"), at("uDirectionalCount"), at("uPointCount"), at("uLights"),
-         at("uTexture"), at("uAlphaRef")};
-    glProgramUniform1i(id, u.texture, 0);
+         at("uTexture"), at("uLayer"), at("uAlphaRef")};
+    if (u.texture >= 0) glProgramUniform1i(id, u.texture, 0);
     return id;
 }
 

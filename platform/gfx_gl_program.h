@@ -1,6 +1,9 @@
 #pragma once
 // The GLSL programs that stand in for Direct3D 9's fixed function on the OpenGL device: lighting per
-// vertex, texture stage 0 and the alpha test, each program made for the state it draws with.
+// vertex, texture stage 0 and the alpha test, each made for the state it draws with. The vertex and
+// the fragment stage are programs of their own (separable, joined in a program pipeline): the game
+// switches lights and instancing far more often than the stage and alpha test, and on llvmpipe every
+// fragment program bound anew makes the next draw store its whole fragment state (33 KB) again.
 #define GL_GLEXT_PROTOTYPES 1
 #include <GL/glcorearb.h>
 
@@ -19,26 +22,31 @@ constexpr int kFixedLights[] = {0, 1, 2, 4, 8};
 constexpr int kGeneralLights = 5;
 constexpr int kUnlit = 6;
 
+// What stage 0 reads: nothing, a texture of its own (a render target, or one no array had room
+// for), or a layer of an array texture (platform/gfx_gl_texture_arrays.h).
+constexpr uint32_t kNoTexture = 0, kPlainTexture = 1, kArrayTexture = 2;
+
 // What a program is made for: its lighting (kUnlit, or an index into kFixedLights, kGeneralLights),
-// whether a texture is bound, stage 0's operations and arguments as far as the shader tells them
+// what kind of texture is bound, stage 0's operations and arguments as far as the shader tells them
 // apart, and the alpha test's function (0: none). llvmpipe runs the vertex and pixel shaders on the
 // CPU, where the same choices made from uniforms cost about half the frame's pixel work.
 struct ProgramKey {
     uint32_t lights, texture, colorOp, colorArg1, colorArg2, alphaOp, alphaArg1, alphaArg2, alphaFunc;
-    uint32_t instanced;  // the world matrices come per instance
 
     // The point lights the program is given: -1 all lights, directional ones first.
     int PointSlots() const
     {
         return lights == uint32_t(kGeneralLights) ? -1 : lights == uint32_t(kUnlit) ? 0 : kFixedLights[lights];
     }
-    uint32_t Packed() const
+    // What each stage's program is made for, packed.
+    uint32_t VertexPacked() const { return lights; }
+    uint32_t FragmentPacked() const
     {
         auto t = [](uint32_t arg) { return arg == targ::Texture ? 1u : 0u; };
-        return lights | texture << 3 | colorOp << 4 | t(colorArg1) << 7 | t(colorArg2) << 8 | alphaOp << 9 |
-               t(alphaArg1) << 12 | t(alphaArg2) << 13 | alphaFunc << 14 | instanced << 18;
+        return texture | colorOp << 2 | t(colorArg1) << 5 | t(colorArg2) << 6 | alphaOp << 7 | t(alphaArg1) << 10 |
+               t(alphaArg2) << 11 | alphaFunc << 12;
     }
-    std::string Defines() const;  // the key as the shaders' constants
+    std::string Defines(GLenum stage) const;  // the key as the stage's constants
 };
 
 // The shader treats every operation but SELECTARG1, SELECTARG2 and MODULATE as DISABLE, and every
@@ -46,18 +54,22 @@ struct ProgramKey {
 uint32_t ShaderOp(uint32_t op);
 uint32_t ShaderArg(uint32_t arg);
 
-// Where a program of the fixed function takes its uniforms (-1 where it has none).
+// Where a stage's program of the fixed function takes its uniforms (-1 where it has none).
 struct ProgramUniforms {
-    GLint world, viewProj, normalMatrix, pixelShift, globalAmbient, matDiffuse, matAmbient, matEmissive,
-        directionalCount, pointCount, lights, texture, alphaRef;
+    GLint viewProj, pixelShift, globalAmbient, matDiffuse, matAmbient, matEmissive,
+        directionalCount, pointCount, lights, texture, layer, alphaRef;
 };
 
-// The program of the fixed function for key, its uniforms found and its texture on unit 0; 0 with
-// the error said.
-GLuint BuildProgram(const ProgramKey& key, ProgramUniforms& u, std::string& error);
+// The separable program of the fixed function's stage (GL_VERTEX_SHADER or GL_FRAGMENT_SHADER) for
+// key, its uniforms found and its texture on unit 0; 0 with the error said.
+GLuint BuildStage(GLenum stage, const ProgramKey& key, ProgramUniforms& u, std::string& error);
 
 // The linked program, or 0 with the error said.
 GLuint LinkProgram(const char* vertexSource, const char* fragmentSource, std::string& error);
+
+// Where the vertex programs read the world matrix (four locations, a row each) and its normal matrix
+// (three).
+constexpr GLuint kWorldAttribute = 3, kNormalMatrixAttribute = 7;
 
 // The vertex's position, normal and texture coordinates from binding 0 of the vertex array, where
 // the programs read them.

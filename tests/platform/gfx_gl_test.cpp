@@ -883,3 +883,63 @@ TEST_F(GLDeviceTest, ScissoredClearWritesWhatAWholeClearWrites)
     Read();
     EXPECT_TRUE(Near(Pixel(1, 1), {128, 128, 128, 255})) << Pixel(1, 1).r;
 }
+
+// Textures of one size share an array texture a layer each, which grows as they come and gives
+// back the layers of those released; each draw still reads its own texture, one made or updated
+// after a draw included. Big ones beyond an array's room become textures of their own.
+TEST_F(GLDeviceTest, EveryTextureDrawsItsOwnPixelsHoweverTheyShareStorage)
+{
+    auto farbe = [](int i) { return 0xff000000u | uint32_t(i * 37 % 256) << 16 | uint32_t(i * 91 % 256) << 8 | uint32_t(i * 13 % 256); };
+    auto erwartet = [](uint32_t argb) { return Rgba{int(argb >> 16 & 0xff), int(argb >> 8 & 0xff), int(argb & 0xff), 255}; };
+    auto einfarbig = [](int w, int h, uint32_t argb) {
+        std::vector<uint8_t> px(size_t(w) * h * 4);
+        for (size_t i = 0; i < px.size(); i += 4) {
+            px[i] = uint8_t(argb >> 16);
+            px[i + 1] = uint8_t(argb >> 8);
+            px[i + 2] = uint8_t(argb);
+            px[i + 3] = 0xff;
+        }
+        return px;
+    };
+    Setze2DModus();
+    std::vector<std::pair<Texture, uint32_t>> texturen;  // and the colour each should show
+    // 40 of 4 x 4: the array grows five times; drawn after each is made, so a grown array is read too.
+    for (int i = 0; i < 40; ++i) {
+        const uint32_t c = farbe(i);
+        texturen.push_back({dev->CreateTexture(4, 4, einfarbig(4, 4, c).data()), c});
+        dev->SetTexture(texturen.back().first);
+        Draw2D(float(i % 20) * 10, float(i / 20) * 10, 4, 4);
+    }
+    Read();
+    for (int i = 0; i < 40; ++i) {
+        const Rgba p = Pixel(i % 20 * 10 + 2, i / 20 * 10 + 2), w = erwartet(farbe(i));
+        EXPECT_TRUE(p.r == w.r && p.g == w.g && p.b == w.b) << "texture " << i << " drawn as the array grew";
+    }
+    // Every third given back, new ones into their layers, one updated after it was drawn.
+    for (int i = 0; i < 40; i += 3) dev->ReleaseTexture(texturen[size_t(i)].first);
+    for (int i = 0; i < 40; i += 3) texturen[size_t(i)] = {dev->CreateTexture(4, 4, einfarbig(4, 4, farbe(100 + i)).data()), farbe(100 + i)};
+    texturen[5].second = farbe(200);
+    dev->UpdateTexture(texturen[5].first, einfarbig(4, 4, texturen[5].second).data());
+    // 17 of 1024 x 1024 (4 MB each): at most 16 in their array, the last on its own.
+    for (int i = 0; i < 17; ++i) {
+        const uint32_t c = farbe(300 + i);
+        texturen.push_back({dev->CreateTexture(1024, 1024, einfarbig(1024, 1024, c).data()), c});
+    }
+    // Sizes mixed, and a render target between them.
+    const Texture ziel = dev->CreateRenderTarget(64, 64, Format::X8R8G8B8);
+    dev->SetRenderTarget(ziel);
+    dev->Clear(clear::Target, 0xff123456, 1.0f);
+    dev->SetRenderTarget(0);
+    dev->Clear(clear::Target, 0xff000000, 1.0f);
+    texturen.insert(texturen.begin() + 20, {ziel, 0xff123456});
+    for (size_t i = 0; i < texturen.size(); ++i) {
+        ASSERT_NE(texturen[i].first, 0u) << i;
+        dev->SetTexture(texturen[i].first);
+        Draw2D(float(i % 20) * 10, 100 + float(i / 20) * 10, 4, 4);
+    }
+    Read();
+    for (size_t i = 0; i < texturen.size(); ++i) {
+        const Rgba p = Pixel(int(i % 20) * 10 + 2, 100 + int(i / 20) * 10 + 2), w = erwartet(texturen[i].second);
+        EXPECT_TRUE(p.r == w.r && p.g == w.g && p.b == w.b) << "texture " << i << " shows " << p.r << "," << p.g << "," << p.b;
+    }
+}
