@@ -147,7 +147,7 @@ private:
     // The programs' uniforms by what they come from. Each is stamped when its value changes; a
     // stage's program keeps the stamps of what it was given, so it is given a value again only after
     // a change.
-    enum Uniform : uint32_t { kViewProj, kTarget, kMaterial, kLights, kAlphaRef, kLayer, kUniformKinds };
+    enum Uniform : uint32_t { kViewProj, kTarget, kMaterial, kLights, kAlphaRef, kUniformKinds };
     using Uniforms = ProgramUniforms;
     struct Program {
         GLuint id = 0;
@@ -188,8 +188,12 @@ private:
     void DrawRun();
     static void Switch(GLenum capability, int& known, bool on);
     void BindBuffers(GLuint vertices, GLuint indices);
-    void Prepare(const math3d::Matrix* world);
-    void GiveWorld(const math3d::Matrix& world);
+    struct Instance {
+        math3d::Matrix world;
+        float layer;  // of the texture's array
+    };
+    void Prepare(const Instance* single);
+    void GiveInstance(const Instance& single);
     void UploadLights(const Program& p);
     void MakeCurrent() { SDL_GL_MakeCurrent(window_, context_); }
     bool Unseen(const Box& box, const math3d::Matrix& world) const;
@@ -212,23 +216,25 @@ private:
     int directionalLights_ = 0, pointLights_ = 0;  // enabled lights by kind
     bool textureBound_ = false;
     bool textureInArray_ = false;  // the bound texture is a layer of an array
-    int layer_ = -1;               // that layer
-    math3d::Matrix givenWorld_{};  // the world attributes' current values, once given
-    bool worldGiven_ = false;
+    int textureArray_ = -1;        // the set texture's array (-1: none) and layer, as SetTexture found them
+    float textureLayer_ = 0;
+    Instance given_{};             // the instance attributes' current values, once given
+    bool instanceGiven_ = false;
     float pixelShift_[2] = {};
     float margin_ = 0;  // for Unseen
     math3d::Matrix viewProj_ = math3d::Identity();  // view times projection, made when either is set
     TextureObject backBuffer_;
     DeviceState state_;
     ContextState gl_;
-    // Draws of one mesh subset in a row, under the same state but for the world transform: kept
-    // until something else is set or drawn, then handed to OpenGL as one draw (DrawRun).
+    // Draws of one mesh subset in a row, under the same state but for the world transform and the
+    // texture's layer in one array: kept until something else is set or drawn, then handed to
+    // OpenGL as one draw (DrawRun).
     struct Run {
         const MeshObject* mesh = nullptr;
         uint32_t subset = 0;
-        std::vector<math3d::Matrix> worlds;
+        std::vector<Instance> instances;
     } run_;
-    uint64_t stamps_[kUniformKinds] = {1, 1, 1, 1, 1, 1};
+    uint64_t stamps_[kUniformKinds] = {1, 1, 1, 1, 1};
     uint64_t stamp_ = 1;
     bool textureChanged_ = true;  // the texture or the target: which one to bind is found again
     bool lightsChanged_ = true;   // the enabled lights: counted again
@@ -493,6 +499,7 @@ void GLDevice::ReleaseTexture(Texture texture)
     DrawRun();
     DeleteTexture(it->second);
     textures_.erase(it);
+    if (state_.texture == texture) textureArray_ = -1;
     if (state_.renderTarget == texture) {
         state_.renderTarget = 0;
         BindTarget();
@@ -654,8 +661,13 @@ void GLDevice::LightEnable(uint32_t index, bool enable)
 void GLDevice::SetTexture(Texture texture)
 {
     if (state_.texture == texture) return;
-    DrawRun();
+    auto it = textures_.find(texture);
+    const int array = it != textures_.end() ? it->second.layer.array : -1;
+    // A run goes on with another layer of its array: each of its instances has its own.
+    if (array < 0 || array != textureArray_) DrawRun();
     state_.texture = texture;
+    textureArray_ = array;
+    textureLayer_ = array >= 0 ? float(it->second.layer.layer) : 0.0f;
     textureChanged_ = true;
 }
 
@@ -796,9 +808,9 @@ bool GLDevice::Present()
     return true;  // nothing here can fail the way a lost Direct3D device does
 }
 
-// The state for a draw: world is the single draw's world matrix, or null for an instanced draw,
-// whose matrices come from the instance buffer.
-void GLDevice::Prepare(const math3d::Matrix* world)
+// The state for a draw: single is a single draw's world matrix and layer, null for an instanced
+// draw, whose instances come from the instance buffer.
+void GLDevice::Prepare(const Instance* single)
 {
     auto rs = [&](RenderState s) { return state_.Get(s); };
     Switch(GL_DEPTH_TEST, gl_.depthTest, rs(RenderState::ZEnable) != 0);
@@ -842,8 +854,6 @@ void GLDevice::Prepare(const math3d::Matrix* world)
         GLuint texture = 0;
         if (textureInArray_) {
             texture = arrays_.Name(it->second.layer.array);
-            if (layer_ != it->second.layer.layer) Changed(kLayer);
-            layer_ = it->second.layer.layer;
         } else if (textureBound_) {
             texture = it->second.texture;
         } else if (arrays_.IsArrayName(gl_.texture)) {
@@ -864,25 +874,27 @@ void GLDevice::Prepare(const math3d::Matrix* world)
         glUseProgram(0);  // the pipeline's programs draw again
         pipelineInUse_ = true;
     }
-    if (world) GiveWorld(*world);
+    if (single) GiveInstance(*single);
     const ProgramKey key = KeyOfState();
     GiveUniforms(UseStage(vertex_, key.VertexPacked(), key));
     GiveUniforms(UseStage(fragment_, key.FragmentPacked(), key));
 }
 
-// A single draw's world matrix and normal matrix as the current values of the attributes an
+// A single draw's world matrix, normal matrix and layer as the current values of the attributes an
 // instanced draw reads per instance: so one vertex program serves both, and switching between them
 // binds no other program (on llvmpipe each program bound makes Mesa send the fragment stage's
 // textures and samplers again, and the next draw store its fragment state anew).
-void GLDevice::GiveWorld(const math3d::Matrix& world)
+void GLDevice::GiveInstance(const Instance& single)
 {
-    if (worldGiven_ && std::memcmp(&world, &givenWorld_, sizeof world) == 0) return;
-    float normal[9];
-    NormalMatrix(world, normal);
-    for (GLuint row = 0; row < 4; ++row) glVertexAttrib4fv(kWorldAttribute + row, world.m[row]);
-    for (GLuint row = 0; row < 3; ++row) glVertexAttrib3fv(kNormalMatrixAttribute + row, normal + 3 * row);
-    givenWorld_ = world;
-    worldGiven_ = true;
+    if (!instanceGiven_ || std::memcmp(&single.world, &given_.world, sizeof single.world) != 0) {
+        float normal[9];
+        NormalMatrix(single.world, normal);
+        for (GLuint row = 0; row < 4; ++row) glVertexAttrib4fv(kWorldAttribute + row, single.world.m[row]);
+        for (GLuint row = 0; row < 3; ++row) glVertexAttrib3fv(kNormalMatrixAttribute + row, normal + 3 * row);
+    }
+    if (!instanceGiven_ || single.layer != given_.layer) glVertexAttrib1f(kLayerAttribute, single.layer);
+    given_ = single;
+    instanceGiven_ = true;
 }
 
 // What the stage's program reads and has not been given since it last changed.
@@ -896,7 +908,6 @@ void GLDevice::GiveUniforms(Program& p)
     };
     if (stale(kAlphaRef, u.alphaRef)) glProgramUniform1i(p.id, u.alphaRef, int(state_.Get(RenderState::AlphaRef) & 0xff));
     if (stale(kTarget, u.pixelShift)) glProgramUniform2f(p.id, u.pixelShift, pixelShift_[0], pixelShift_[1]);
-    if (stale(kLayer, u.layer)) glProgramUniform1f(p.id, u.layer, float(layer_));
     if (stale(kViewProj, u.viewProj)) glProgramUniformMatrix4fv(p.id, u.viewProj, 1, GL_FALSE, &viewProj_.m[0][0]);
     if (p.lit && stale(kMaterial, u.matDiffuse)) {  // unlit programs read no material
         const Material& m = state_.material;
@@ -949,7 +960,8 @@ void GLDevice::DrawPrimitive(Primitive type, uint32_t startVertex, uint32_t prim
     if (!it->second.copy.empty() &&
         Unseen(BoxOf(it->second.copy.data() + startVertex, size_t(count)), state_.Get(TransformType::World)))
         return;
-    Prepare(&state_.Get(TransformType::World));
+    const Instance single{state_.Get(TransformType::World), textureLayer_};
+    Prepare(&single);
     BindBuffers(it->second.buffer, 0);
     Scissored([&] {
         glDrawArrays(type == Primitive::TriangleList ? GL_TRIANGLES : GL_TRIANGLE_STRIP, GLint(startVertex),
@@ -984,7 +996,7 @@ void GLDevice::Gather(const MeshObject& mesh, uint32_t subset, const math3d::Mat
     if (run_.mesh != &mesh || run_.subset != subset) DrawRun();
     run_.mesh = &mesh;
     run_.subset = subset;
-    run_.worlds.push_back(world);
+    run_.instances.push_back({world, textureLayer_});
 }
 
 // The run gathered: one draw, or an instanced draw of as many, which the programs make the same to
@@ -992,26 +1004,26 @@ void GLDevice::Gather(const MeshObject& mesh, uint32_t subset, const math3d::Mat
 // state in force: whatever else changes draws the run first.
 void GLDevice::DrawRun()
 {
-    if (run_.worlds.empty()) return;
+    if (run_.instances.empty()) return;
     const MeshObject& mesh = *run_.mesh;
     const MeshSubset& s = mesh.subsets[run_.subset];
     const void* first = reinterpret_cast<const void*>(uintptr_t(s.firstIndex) * sizeof(uint32_t));
-    if (run_.worlds.size() == 1) {
-        Prepare(&run_.worlds[0]);
+    if (run_.instances.size() == 1) {
+        Prepare(&run_.instances[0]);
         BindBuffers(mesh.vertices, mesh.indices);
         Scissored([&] { glDrawElements(GL_TRIANGLES, GLsizei(s.indexCount), GL_UNSIGNED_INT, first); });
     } else {
         instances_.Clear();
-        for (const math3d::Matrix& w : run_.worlds) instances_.Add(w);
+        for (const Instance& i : run_.instances) instances_.Add(i.world, i.layer);
         Prepare(nullptr);
         instances_.Bind(mesh.vertices, mesh.indices);
         Scissored([&] {
             glDrawElementsInstanced(GL_TRIANGLES, GLsizei(s.indexCount), GL_UNSIGNED_INT, first,
-                                    GLsizei(run_.worlds.size()));
+                                    GLsizei(run_.instances.size()));
         });
         glBindVertexArray(vao_);
     }
-    run_.worlds.clear();
+    run_.instances.clear();
     run_.mesh = nullptr;
     handOver_.AfterDraw();
 }

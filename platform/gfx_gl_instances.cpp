@@ -10,11 +10,12 @@ void InstanceBuffer::Init()
 {
     glCreateVertexArrays(1, &vao_);
     VertexFormat(vao_);
-    // Per instance: the world matrix's four rows (columns to GLSL), then the normal matrix's three.
+    // Per instance: the world matrix's four rows (columns to GLSL), the normal matrix's three, the layer.
     for (GLuint a = 0; a < 4; ++a) glVertexArrayAttribFormat(vao_, kWorldAttribute + a, 4, GL_FLOAT, GL_FALSE, 16 * a);
     for (GLuint a = 0; a < 3; ++a)
         glVertexArrayAttribFormat(vao_, kNormalMatrixAttribute + a, 3, GL_FLOAT, GL_FALSE, 64 + 12 * a);
-    for (GLuint a = kWorldAttribute; a < kNormalMatrixAttribute + 3; ++a) {
+    glVertexArrayAttribFormat(vao_, kLayerAttribute, 1, GL_FLOAT, GL_FALSE, 100);
+    for (GLuint a = kWorldAttribute; a <= kLayerAttribute; ++a) {
         glEnableVertexArrayAttrib(vao_, a);
         glVertexArrayAttribBinding(vao_, a, 1);
     }
@@ -30,12 +31,13 @@ void InstanceBuffer::Release()
 
 void InstanceBuffer::Clear() { data_.clear(); }
 
-void InstanceBuffer::Add(const math3d::Matrix& world)
+void InstanceBuffer::Add(const math3d::Matrix& world, float layer)
 {
     data_.resize(data_.size() + kFloats);
     float* d = &data_[data_.size() - kFloats];
     std::memcpy(d, &world.m[0][0], 16 * sizeof(float));
     NormalMatrix(world, d + 16);
+    d[25] = layer;
 }
 
 uint32_t InstanceBuffer::Count() const { return uint32_t(data_.size() / kFloats); }

@@ -31,9 +31,9 @@ out gl_PerVertex {
 };
 layout(location = 0) out vec4 vDiffuse;
 layout(location = 1) out vec2 vTexCoord;
-// The texture's layer of its array, when it is in one: a constant of the vertex stage, which
-// llvmpipe takes without storing the fragment state anew as it does for the fragment stage's.
-uniform float uLayer;
+// The texture's layer of its array, when it is in one, as the world matrix comes: so draws of one
+// mesh with textures of one array go on as one run.
+layout(location = 10) in float aLayer;
 layout(location = 2) flat out float vLayer;
 
 // Without branches: llvmpipe runs the vertex shader on the CPU, where both sides of a branch cost
@@ -57,7 +57,7 @@ void main()
     gl_Position = uViewProj * world;
     gl_Position.xy += uPixelShift * gl_Position.w;
     vTexCoord = aTexCoord;
-    vLayer = uLayer;
+    vLayer = aLayer;
 #if !LIGHTING
     vDiffuse = vec4(1.0);  // the vertex format has no colour: Direct3D takes opaque white
 #else
@@ -230,7 +230,7 @@ GLuint BuildStage(GLenum stage, const ProgramKey& key, ProgramUniforms& u, std::
     auto at = [&](const char* name) { return glGetUniformLocation(id, name); };
     u = {at("uViewProj"), at("uPixelShift"), at("uGlobalAmbient"), at("uMatDiffuse"),
          at("uMatAmbient"), at("uMatEmissive"), at("uDirectionalCount"), at("uPointCount"), at("uLights"),
-         at("uTexture"), at("uLayer"), at("uAlphaRef")};
+         at("uTexture"), at("uAlphaRef")};
     if (u.texture >= 0) glProgramUniform1i(id, u.texture, 0);
     return id;
 }

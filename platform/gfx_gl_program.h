@@ -57,7 +57,7 @@ uint32_t ShaderArg(uint32_t arg);
 // Where a stage's program of the fixed function takes its uniforms (-1 where it has none).
 struct ProgramUniforms {
     GLint viewProj, pixelShift, globalAmbient, matDiffuse, matAmbient, matEmissive,
-        directionalCount, pointCount, lights, texture, layer, alphaRef;
+        directionalCount, pointCount, lights, texture, alphaRef;
 };
 
 // The separable program of the fixed function's stage (GL_VERTEX_SHADER or GL_FRAGMENT_SHADER) for
@@ -67,9 +67,9 @@ GLuint BuildStage(GLenum stage, const ProgramKey& key, ProgramUniforms& u, std::
 // The linked program, or 0 with the error said.
 GLuint LinkProgram(const char* vertexSource, const char* fragmentSource, std::string& error);
 
-// Where the vertex programs read the world matrix (four locations, a row each) and its normal matrix
-// (three).
-constexpr GLuint kWorldAttribute = 3, kNormalMatrixAttribute = 7;
+// Where the vertex programs read the world matrix (four locations, a row each), its normal matrix
+// (three) and the texture's layer in its array.
+constexpr GLuint kWorldAttribute = 3, kNormalMatrixAttribute = 7, kLayerAttribute = 10;
 
 // The vertex's position, normal and texture coordinates from binding 0 of the vertex array, where
 // the programs read them.

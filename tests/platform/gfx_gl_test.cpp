@@ -636,6 +636,8 @@ TEST_F(GLDeviceTest, DrawsOfOneMeshInARowKeepTheStateEachWasMadeUnder)
     const uint8_t rot[16] = {255, 0, 0, 200, 200, 40, 0, 255, 255, 0, 90, 120, 60, 0, 0, 255};
     const uint8_t gruen[16] = {0, 255, 0, 255, 0, 90, 40, 160, 20, 255, 0, 255, 0, 200, 90, 90};
     const Texture a = dev->CreateTexture(2, 2, rot), b = dev->CreateTexture(2, 2, gruen);
+    const uint8_t blau[4] = {30, 60, 255, 255};
+    const Texture c = dev->CreateTexture(1, 1, blau);  // another size: not in a's array
     Material m{};
     m.diffuse = m.ambient = {1, 1, 1, 0.8f};
     Light light{};
@@ -672,6 +674,7 @@ TEST_F(GLDeviceTest, DrawsOfOneMeshInARowKeepTheStateEachWasMadeUnder)
     anders.position = {-8, 5, 0};
     const std::pair<const char*, std::function<void()>> wechsel[] = {
         {"texture", [&] { dev->SetTexture(b); }},
+        {"texture of another size", [&] { dev->SetTexture(c); }},
         {"texture contents", [&] { dev->UpdateTexture(a, gruen); }},
         {"material", [&] { dev->SetMaterial(dunkel); }},
         {"light", [&] { dev->SetLight(2, anders); }},
