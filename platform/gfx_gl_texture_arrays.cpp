@@ -25,11 +25,11 @@ bool TextureArrays::Grow(Array& a)
     const size_t old = a.used.size();
     const size_t layers = std::min({std::max<size_t>(1, old * 2), size_t(maxLayers_), kMaxArrayBytes / layerBytes});
     if (layers <= old) return false;
-    while (glGetError() != GL_NO_ERROR) {  // an earlier call's, not the storage's
-    }
     GLuint name = 0;
     glCreateTextures(GL_TEXTURE_2D_ARRAY, 1, &name);
     glTextureStorage3D(name, 1, GL_RGBA8, a.width, a.height, GLsizei(layers));
+    // Refused storage (out of memory) shows as an error; one left over from an earlier call only
+    // makes this texture one of its own, which draws the same.
     if (glGetError() != GL_NO_ERROR) {
         glDeleteTextures(1, &name);
         return false;
