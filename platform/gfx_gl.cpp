@@ -900,6 +900,7 @@ void GLDevice::GiveInstance(const Instance& single)
 // What the stage's program reads and has not been given since it last changed.
 void GLDevice::GiveUniforms(Program& p)
 {
+    if (p.id == 0) return;  // a program that could not be made has no uniforms to give
     const Uniforms& u = p.u;
     auto stale = [&](Uniform what, GLint location) {
         if (location < 0 || p.given[what] == stamps_[what]) return false;
@@ -1022,6 +1023,9 @@ void GLDevice::DrawRun()
                                     GLsizei(run_.instances.size()));
         });
         glBindVertexArray(vao_);
+        // Older OpenGL left the current values of attributes just read per instance undefined, and
+        // a driver need not keep them (llvmpipe does): the next single draw gives them again.
+        instanceGiven_ = false;
     }
     run_.instances.clear();
     run_.mesh = nullptr;

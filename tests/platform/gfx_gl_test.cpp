@@ -906,7 +906,7 @@ TEST_F(GLDeviceTest, EveryTextureDrawsItsOwnPixelsHoweverTheyShareStorage)
     };
     Setze2DModus();
     std::vector<std::pair<Texture, uint32_t>> texturen;  // and the colour each should show
-    // 40 of 4 x 4: the array grows five times; drawn after each is made, so a grown array is read too.
+    // 40 of 4 x 4: the array grows seven times; drawn after each is made, so a grown array is read too.
     for (int i = 0; i < 40; ++i) {
         const uint32_t c = farbe(i);
         texturen.push_back({dev->CreateTexture(4, 4, einfarbig(4, 4, c).data()), c});
