@@ -14,8 +14,8 @@ layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aTexCoord;
 // The world matrix and its normal matrix (the inverse transpose), per instance in an instanced
 // draw and as the attributes' current values in a single one, so that both draw with one program.
-layout(location = 3) in mat4 aWorld;
-layout(location = 7) in mat3 aNormalMatrix;
+layout(location = WORLD_ATTRIBUTE) in mat4 aWorld;
+layout(location = NORMAL_MATRIX_ATTRIBUTE) in mat3 aNormalMatrix;
 uniform mat4 uViewProj;
 uniform vec2 uPixelShift;     // half a pixel right and down, in clip units
 uniform vec4 uGlobalAmbient;
@@ -33,7 +33,7 @@ layout(location = 0) out vec4 vDiffuse;
 layout(location = 1) out vec2 vTexCoord;
 // The texture's layer of its array, when it is in one, as the world matrix comes: so draws of one
 // mesh with textures of one array go on as one run.
-layout(location = 10) in float aLayer;
+layout(location = LAYER_ATTRIBUTE) in float aLayer;
 layout(location = 2) flat out float vLayer;
 
 // Without branches: llvmpipe runs the vertex shader on the CPU, where both sides of a branch cost
@@ -171,6 +171,19 @@ bool CompileShader(GLuint shader, const char* source, std::string& error)
     return false;
 }
 
+// The program if it linked; else 0, deleted, with the error said after what.
+GLuint Linked(GLuint program, const std::string& what, std::string& error)
+{
+    GLint linked = 0;
+    if (program) glGetProgramiv(program, GL_LINK_STATUS, &linked);
+    if (linked) return program;
+    char log[2048] = {};
+    if (program) glGetProgramInfoLog(program, sizeof log, nullptr, log);
+    error = what + log;
+    glDeleteProgram(program);
+    return 0;
+}
+
 }  // namespace
 
 GLuint LinkProgram(const char* vertexSource, const char* fragmentSource, std::string& error)
@@ -182,15 +195,7 @@ GLuint LinkProgram(const char* vertexSource, const char* fragmentSource, std::st
         glAttachShader(program, vs);
         glAttachShader(program, fs);
         glLinkProgram(program);
-        GLint linked = 0;
-        glGetProgramiv(program, GL_LINK_STATUS, &linked);
-        if (!linked) {
-            char log[2048] = {};
-            glGetProgramInfoLog(program, sizeof log, nullptr, log);
-            error = std::string("shader link: ") + log;
-            glDeleteProgram(program);
-            program = 0;
-        }
+        program = Linked(program, "shader link: ", error);
     }
     glDeleteShader(vs);
     glDeleteShader(fs);
@@ -201,7 +206,9 @@ std::string ProgramKey::Defines(GLenum stage) const
 {
     auto d = [](const char* name, int v) { return std::string("#define ") + name + " " + std::to_string(v) + "\n"; };
     if (stage == GL_VERTEX_SHADER)
-        return "#version 450 core\n" + d("LIGHTING", lights != uint32_t(kUnlit)) + d("POINT_LIGHTS", PointSlots());
+        return "#version 450 core\n" + d("LIGHTING", lights != uint32_t(kUnlit)) + d("POINT_LIGHTS", PointSlots()) +
+               d("WORLD_ATTRIBUTE", kWorldAttribute) + d("NORMAL_MATRIX_ATTRIBUTE", kNormalMatrixAttribute) +
+               d("LAYER_ATTRIBUTE", kLayerAttribute);
     return "#version 450 core\n" + d("HAS_TEXTURE", int(texture)) + d("COLOR_OP", int(colorOp)) +
            d("COLOR_ARG1", int(colorArg1)) + d("COLOR_ARG2", int(colorArg2)) + d("ALPHA_OP", int(alphaOp)) +
            d("ALPHA_ARG1", int(alphaArg1)) + d("ALPHA_ARG2", int(alphaArg2)) + d("ALPHA_FUNC", int(alphaFunc));
@@ -217,16 +224,9 @@ GLuint BuildStage(GLenum stage, const ProgramKey& key, ProgramUniforms& u, std::
 {
     const std::string source = key.Defines(stage) + (stage == GL_VERTEX_SHADER ? kVertexShader : kFragmentShader);
     const char* text = source.c_str();
-    const GLuint id = glCreateShaderProgramv(stage, 1, &text);
-    GLint linked = 0;
-    if (id) glGetProgramiv(id, GL_LINK_STATUS, &linked);
-    if (!linked) {
-        char log[2048] = {};
-        if (id) glGetProgramInfoLog(id, sizeof log, nullptr, log);
-        error = std::string(stage == GL_VERTEX_SHADER ? "vertex" : "fragment") + " shader: " + log;
-        glDeleteProgram(id);
-        return 0;
-    }
+    const GLuint id = Linked(glCreateShaderProgramv(stage, 1, &text),
+                             stage == GL_VERTEX_SHADER ? "vertex shader: " : "fragment shader: ", error);
+    if (!id) return 0;
     auto at = [&](const char* name) { return glGetUniformLocation(id, name); };
     u = {at("uViewProj"), at("uPixelShift"), at("uGlobalAmbient"), at("uMatDiffuse"),
          at("uMatAmbient"), at("uMatEmissive"), at("uDirectionalCount"), at("uPointCount"), at("uLights"),
