@@ -139,7 +139,9 @@ public:
     virtual void SetRenderState(RenderState state, uint32_t value) = 0;
     virtual uint32_t GetRenderState(RenderState state) const = 0;
     virtual void SetStageState(StageState state, uint32_t value) = 0;
+    virtual uint32_t GetStageState(StageState state) const = 0;
     virtual void SetSamplerState(SamplerState state, uint32_t value) = 0;
+    virtual uint32_t GetSamplerState(SamplerState state) const = 0;
     virtual void SetTransform(TransformType type, const math3d::Matrix& matrix) = 0;
     virtual math3d::Matrix GetTransform(TransformType type) const = 0;
     virtual void SetMaterial(const Material& material) = 0;

@@ -120,7 +120,9 @@ public:
     void SetRenderState(RenderState state, uint32_t value) override;
     uint32_t GetRenderState(RenderState state) const override;
     void SetStageState(StageState state, uint32_t value) override;
+    uint32_t GetStageState(StageState state) const override;
     void SetSamplerState(SamplerState state, uint32_t value) override;
+    uint32_t GetSamplerState(SamplerState state) const override;
     void SetTransform(TransformType type, const math3d::Matrix& matrix) override;
     math3d::Matrix GetTransform(TransformType type) const override;
     void SetMaterial(const Material& material) override;
@@ -608,11 +610,21 @@ void GLDevice::SetStageState(StageState s, uint32_t value)
     state_.Set(s, value);  // the stage picks the program at the next draw
 }
 
+uint32_t GLDevice::GetStageState(StageState s) const
+{
+    return uint32_t(s) < uint32_t(StageState::Count) ? state_.Get(s) : 0;
+}
+
 void GLDevice::SetSamplerState(SamplerState s, uint32_t value)
 {
     if (uint32_t(s) >= uint32_t(SamplerState::Count) || state_.Get(s) == value) return;
     DrawRun();
     state_.Set(s, value);  // given to the sampler at the next draw
+}
+
+uint32_t GLDevice::GetSamplerState(SamplerState s) const
+{
+    return uint32_t(s) < uint32_t(SamplerState::Count) ? state_.Get(s) : 0;
 }
 
 void GLDevice::SetTransform(TransformType type, const math3d::Matrix& matrix)

@@ -158,12 +158,22 @@ void RecordingDevice::SetStageState(StageState s, uint32_t value)
     c.value = value;
 }
 
+uint32_t RecordingDevice::GetStageState(StageState s) const
+{
+    return uint32_t(s) < uint32_t(StageState::Count) ? state_.Get(s) : 0;
+}
+
 void RecordingDevice::SetSamplerState(SamplerState s, uint32_t value)
 {
     state_.Set(s, value);
     Call& c = Add(CallType::SetSamplerState);
     c.which = uint32_t(s);
     c.value = value;
+}
+
+uint32_t RecordingDevice::GetSamplerState(SamplerState s) const
+{
+    return uint32_t(s) < uint32_t(SamplerState::Count) ? state_.Get(s) : 0;
 }
 
 void RecordingDevice::SetTransform(TransformType type, const math3d::Matrix& matrix)

@@ -87,7 +87,9 @@ public:
     void SetRenderState(RenderState state, uint32_t value) override;
     uint32_t GetRenderState(RenderState state) const override;
     void SetStageState(StageState state, uint32_t value) override;
+    uint32_t GetStageState(StageState state) const override;
     void SetSamplerState(SamplerState state, uint32_t value) override;
+    uint32_t GetSamplerState(SamplerState state) const override;
     void SetTransform(TransformType type, const math3d::Matrix& matrix) override;
     math3d::Matrix GetTransform(TransformType type) const override;
     void SetMaterial(const Material& material) override;

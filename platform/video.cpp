@@ -20,6 +20,44 @@ constexpr size_t kZeilenReserve = 64;
 
 static const Ffmpeg* ff = nullptr;  // set by Open (LoadFfmpeg loads the libraries once)
 
+// The intro plays into the game's own device, which the game set up before: a video shown in a window
+// of its own leaves the game's drawing as it was. So the states the video's quad needs are put back
+// after each frame. The game set MODULATE for its stage once at start-up, and nothing after the intro
+// sets it again: left at SELECTARG1, every lit draw showed its bare texture, and night never fell.
+// The texture and the quad are the player's own and are released with it: none stays bound.
+class GameStates {
+public:
+    explicit GameStates(const gfx::Device& dev) {
+        for (size_t i = 0; i < std::size(kRender); ++i) render_[i] = dev.GetRenderState(kRender[i]);
+        for (size_t i = 0; i < std::size(kStage); ++i) stage_[i] = dev.GetStageState(kStage[i]);
+        for (size_t i = 0; i < std::size(kSampler); ++i) sampler_[i] = dev.GetSamplerState(kSampler[i]);
+        for (size_t i = 0; i < std::size(kTransforms); ++i) transforms_[i] = dev.GetTransform(kTransforms[i]);
+    }
+
+    void PutBack(gfx::Device& dev) const {
+        for (size_t i = 0; i < std::size(kRender); ++i) dev.SetRenderState(kRender[i], render_[i]);
+        for (size_t i = 0; i < std::size(kStage); ++i) dev.SetStageState(kStage[i], stage_[i]);
+        for (size_t i = 0; i < std::size(kSampler); ++i) dev.SetSamplerState(kSampler[i], sampler_[i]);
+        for (size_t i = 0; i < std::size(kTransforms); ++i) dev.SetTransform(kTransforms[i], transforms_[i]);
+        dev.SetTexture(0);
+        dev.SetStreamSource(0);
+    }
+
+private:
+    // What Show sets.
+    static constexpr gfx::RenderState kRender[] = {gfx::RenderState::Lighting, gfx::RenderState::ZEnable,
+                                                   gfx::RenderState::AlphaBlendEnable,
+                                                   gfx::RenderState::AlphaTestEnable, gfx::RenderState::CullMode};
+    static constexpr gfx::StageState kStage[] = {gfx::StageState::ColorOp, gfx::StageState::ColorArg1};
+    static constexpr gfx::SamplerState kSampler[] = {gfx::SamplerState::MinFilter, gfx::SamplerState::MagFilter};
+    static constexpr gfx::TransformType kTransforms[] = {gfx::TransformType::World, gfx::TransformType::View,
+                                                         gfx::TransformType::Projection};
+    uint32_t render_[std::size(kRender)];
+    uint32_t stage_[std::size(kStage)];
+    uint32_t sampler_[std::size(kSampler)];
+    math3d::Matrix transforms_[std::size(kTransforms)];
+};
+
 struct Player::Impl {
     AVFormatContext* format = nullptr;
     AVCodecContext* videoCodec = nullptr;
@@ -199,6 +237,7 @@ struct Player::Impl {
         }
         dev.Clear(gfx::clear::Target | gfx::clear::ZBuffer, 0xFF000000, 1.0f);
         dev.BeginScene();
+        const GameStates game(dev);
         dev.SetRenderState(gfx::RenderState::Lighting, 0);
         dev.SetRenderState(gfx::RenderState::ZEnable, 0);
         dev.SetRenderState(gfx::RenderState::AlphaBlendEnable, 0);
@@ -215,6 +254,7 @@ struct Player::Impl {
         dev.SetTexture(texture);
         dev.SetStreamSource(quad);
         dev.DrawPrimitive(gfx::Primitive::TriangleStrip, 0, 2);
+        game.PutBack(dev);
         dev.EndScene();
         dev.Present();
     }

@@ -184,11 +184,13 @@ public:
     }
     uint32_t GetRenderState(gfx::RenderState s) const override { return d_->GetRenderState(s); }
     void SetStageState(gfx::StageState s, uint32_t v) override { d_->SetStageState(s, v); }
+    uint32_t GetStageState(gfx::StageState s) const override { return d_->GetStageState(s); }
     void SetSamplerState(gfx::SamplerState s, uint32_t v) override
     {
         z_.Set(s, v);
         d_->SetSamplerState(s, v);
     }
+    uint32_t GetSamplerState(gfx::SamplerState s) const override { return d_->GetSamplerState(s); }
     void SetTransform(gfx::TransformType t, const math3d::Matrix& m) override
     {
         z_.Set(t, m);

@@ -5,12 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <thread>
 #include <utility>
 
 #include "platform/ffmpeg.h"
 #include "platform/gfx_recording.h"
+#include "platform/gfx_state.h"
 #include "platform/os.h"
 #include "tests/audio_files.h"
 #include "tests/verformt.h"
@@ -81,6 +83,46 @@ TEST_F(VideoTest, PlaysEveryFrameAtItsOwnPaceFullScreen) {
     }
     player.Close();
     EXPECT_EQ(Count(dev, gfx::CallType::ReleaseTexture), 1u);
+}
+
+// The intro plays after the game has set up its device: a frame of it must leave the game's states
+// as they were (a stage left at SELECTARG1 once kept every lit draw of the game at full light).
+TEST_F(VideoTest, EachFrameLeavesTheGamesDrawingStatesAsTheyWere) {
+    gfx::RecordingDevice dev;
+    dev.SetStageState(gfx::StageState::ColorOp, gfx::top::Modulate);
+    dev.SetStageState(gfx::StageState::ColorArg1, gfx::targ::Diffuse);
+    dev.SetRenderState(gfx::RenderState::Lighting, 1);
+    dev.SetRenderState(gfx::RenderState::AlphaBlendEnable, 1);
+    dev.SetRenderState(gfx::RenderState::AlphaTestEnable, 1);
+    dev.SetRenderState(gfx::RenderState::CullMode, gfx::cull::CW);
+    dev.SetSamplerState(gfx::SamplerState::MinFilter, gfx::filter::Anisotropic);
+    dev.SetSamplerState(gfx::SamplerState::MagFilter, gfx::filter::Point);
+    dev.SetTransform(gfx::TransformType::World, math3d::Scaling(2, 3, 4));
+    dev.SetTransform(gfx::TransformType::View, math3d::Translation(5, 6, 7));
+    dev.SetTransform(gfx::TransformType::Projection, math3d::PerspectiveFovLH(0.8f, 1.3333334f, 1.0f, 9900.0f));
+    const gfx::DeviceState vorher = dev.State();
+
+    video::Player player;
+    std::string error;
+    ASSERT_TRUE(player.Open(dir + "/clip.avi", error)) << error;
+    os::UseFrameClock(true);
+    for (int i = 0; i < 2000 && player.Step(dev) == video::Player::Status::Playing; ++i)
+        os::Sleep(std::min(player.MsUntilNextFrame(), 20u));
+    os::UseFrameClock(false);
+    ASSERT_EQ(Count(dev, gfx::CallType::Present), 5u);
+    EXPECT_EQ(dev.Draws().back()->state.Get(gfx::StageState::ColorOp), gfx::top::SelectArg1) << "the video shows its picture";
+
+    const gfx::DeviceState& nachher = dev.State();
+    for (uint32_t i = 0; i < uint32_t(gfx::RenderState::Count); ++i)
+        EXPECT_EQ(nachher.renderStates[i], vorher.renderStates[i]) << "render state " << i;
+    for (uint32_t i = 0; i < uint32_t(gfx::StageState::Count); ++i)
+        EXPECT_EQ(nachher.stageStates[i], vorher.stageStates[i]) << "stage state " << i;
+    for (uint32_t i = 0; i < uint32_t(gfx::SamplerState::Count); ++i)
+        EXPECT_EQ(nachher.samplerStates[i], vorher.samplerStates[i]) << "sampler state " << i;
+    for (int t = 0; t < 3; ++t)
+        EXPECT_EQ(std::memcmp(&nachher.transforms[t], &vorher.transforms[t], sizeof(math3d::Matrix)), 0) << "transform " << t;
+    EXPECT_EQ(nachher.texture, 0u) << "the video's texture, released with the player, stays bound";
+    EXPECT_EQ(nachher.streamSource, 0u);
 }
 
 bool CodecLibraryLoaded() {
