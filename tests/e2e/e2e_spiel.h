@@ -113,14 +113,14 @@ protected:
         return fremde;
     }
 
-    // Starts the game without its intro and runs the loading sequence into the main menu; on the
-    // device makeDevice makes, where given.
-    void StarteBisHauptmenue(decltype(ShellOptions::makeDevice) makeDevice = {})
+    // Starts the game and runs the loading sequence into the main menu; on the device makeDevice
+    // makes, where given. Without the intro, unless asked for (it plays to its end on the device).
+    void StarteBisHauptmenue(decltype(ShellOptions::makeDevice) makeDevice = {}, bool intro = false)
     {
         ShellOptions optionen;
         optionen.workDir = spiel.string();
         optionen.lockPath = spiel.string() + ".lock";
-        optionen.playIntro = false;
+        optionen.playIntro = intro;
         optionen.makeDevice = std::move(makeDevice);
         ASSERT_TRUE(StarteProgramm(optionen));
         ASSERT_NE(MyApp.m_pd3dDevice, nullptr);
