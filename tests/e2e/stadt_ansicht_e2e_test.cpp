@@ -15,46 +15,38 @@
 #include "framework/setup.h"
 #include "platform/random.h"
 #include "tests/e2e/e2e_spiel.h"
+#include "tests/e2e/licht_rechnung.h"
 #include "world/records.h"
 #include "world/sky.h"
 
 namespace {
 
-using Farbe = std::array<float, 3>;
-
-// A point light as the game sets it on the device.
-struct Licht {
-    Farbe farbe;
-    math3d::Vec3 position;
-    float reichweite, daempfung[3];
-};
-
-// What a light gives a floor vertex (normal straight up), as Direct3D lights it: colour x
-// attenuation x N.L, nothing beyond its range.
-Farbe Beitrag(const Licht& l, const math3d::Vec3& v)
+// A point light as the game's lights pass puts it on the device.
+gfx::Light Punktlicht(float r, float g, float b, const math3d::Vec3& ort, float reichweite, float daempfung1)
 {
-    const float dx = l.position.x - v.x, dy = l.position.y - v.y, dz = l.position.z - v.z;
-    const float d = std::sqrt(dx * dx + dy * dy + dz * dz);
-    if (d > l.reichweite || d <= 0) return {0, 0, 0};
-    const float att = 1.0f / (l.daempfung[0] + l.daempfung[1] * d + l.daempfung[2] * d * d);
-    const float nl = std::max(dy / d, 0.0f);
-    return {l.farbe[0] * att * nl, l.farbe[1] * att * nl, l.farbe[2] * att * nl};
+    gfx::Light l;
+    l.diffuse = {r, g, b, 0};
+    l.position = ort;
+    l.range = reichweite;
+    l.attenuation1 = daempfung1;
+    return l;
 }
 
 // The sun of the day cycle as the lights pass puts it on the device in dry weather (0.2 brighter).
-Licht SonneAufDemGeraet(const LichtRecord& s)
+gfx::Light SonneAufDemGeraet(const LichtRecord& s)
 {
-    return {{s.Farbe[0] + 0.2f, s.Farbe[1] + 0.2f, s.Farbe[2] + 0.2f},
-            {s.Position[0], s.Position[1], s.Position[2]},
-            s.Reichweite,
-            {s.Daempfung[0], s.Daempfung[1], s.Daempfung[2]}};
+    gfx::Light l = Punktlicht(s.Farbe[0] + 0.2f, s.Farbe[1] + 0.2f, s.Farbe[2] + 0.2f,
+                              {s.Position[0], s.Position[1], s.Position[2]}, s.Reichweite, s.Daempfung[1]);
+    l.attenuation0 = s.Daempfung[0];
+    l.attenuation2 = s.Daempfung[2];
+    return l;
 }
 
 // The range a channel's lighting takes over a floor tile: the lighting is computed at the tile's
 // four corners and interpolated between them.
 struct Spanne {
-    Farbe lo{1, 1, 1}, hi{0, 0, 0};
-    void Mit(const Farbe& f)
+    LichtFarbe lo{1, 1, 1, 1}, hi{0, 0, 0, 0};
+    void Mit(const LichtFarbe& f)
     {
         for (int c = 0; c < 3; ++c) lo[c] = std::min(lo[c], f[c]), hi[c] = std::max(hi[c], f[c]);
     }
@@ -68,7 +60,6 @@ struct Bodenpunkt {
 
 class StadtAnsichtE2E : public SpielE2E {
 protected:
-    static constexpr float kGlobalAmbient = 0x33 / 255.0f;
     // Where the day cycle has moved the sun when its colour has faded from 1.0 to 0.31: 0.13 lower
     // in z for every 0.0001 of colour.
     static constexpr float kNachtZ = 640.0f - 6900 * 0.13f;
@@ -146,21 +137,21 @@ protected:
         return punkte;
     }
 
-    // The lighting over the tile of p: ambient plus every light, clamped at each corner.
-    static Spanne Beleuchtung(const Bodenpunkt& p, const std::vector<Licht>& lichter)
+    // The lighting over the tile of p, at its corners, as the floor pass draws it: the default
+    // material, the ambient the lights set, the given lights.
+    static Spanne Beleuchtung(const Bodenpunkt& p, const std::vector<gfx::Light>& lichter)
     {
+        gfx::DeviceState z;
+        z.material.diffuse = z.material.ambient = {1, 1, 1, 1};
+        z.Set(gfx::RenderState::Ambient, 0xFF333333u);
+        for (size_t k = 0; k < lichter.size(); ++k) {
+            z.SetLight(uint32_t(k), lichter[k]);
+            z.EnableLight(uint32_t(k), true);
+        }
         Spanne s;
         for (float ex : {-15.0f, 15.0f})
-            for (float ez : {-15.0f, 15.0f}) {
-                const math3d::Vec3 ecke{30.0f * float(p.i) + ex, 0, 30.0f * float(p.j) + ez};
-                Farbe f{kGlobalAmbient, kGlobalAmbient, kGlobalAmbient};
-                for (const Licht& l : lichter) {
-                    const Farbe b = Beitrag(l, ecke);
-                    for (int c = 0; c < 3; ++c) f[c] += b[c];
-                }
-                for (float& c : f) c = std::clamp(c, 0.0f, 1.0f);
-                s.Mit(f);
-            }
+            for (float ez : {-15.0f, 15.0f})
+                s.Mit(Beleuchtet(z, {30.0f * float(p.i) + ex, 0, 30.0f * float(p.j) + ez}, {0, 1, 0}));
         return s;
     }
 
@@ -224,9 +215,9 @@ TEST_F(StadtAnsichtE2E, TheSunLightsTheFloorByItsColourDistanceAndAngle)
     NurDerBoden();
     Festhalten();
     const std::vector<uint8_t> tag = Frame(1.0f, 640.0f);
-    const Licht sonneTag = SonneAufDemGeraet(LichtZustand[0]);
+    const gfx::Light sonneTag = SonneAufDemGeraet(LichtZustand[0]);
     const std::vector<uint8_t> nacht = Frame(0.31f, kNachtZ);
-    const Licht sonneNacht = SonneAufDemGeraet(LichtZustand[0]);
+    const gfx::Light sonneNacht = SonneAufDemGeraet(LichtZustand[0]);
     const std::vector<uint8_t> fern = Frame(1.0f, 100000.0f);
     Speichere("stadt_boden_tag", tag);
     Speichere("stadt_boden_nacht", nacht);
@@ -243,9 +234,7 @@ TEST_F(StadtAnsichtE2E, TheSunLightsTheFloorByItsColourDistanceAndAngle)
                           << int(Pixel(nacht, p)[1]) << " " << int(Pixel(nacht, p)[2]) << ", its texel "
                           << int(texel[0]) << " " << int(texel[1]) << " " << int(texel[2]) << " lit by "
                           << Beleuchtung(p, {sonneNacht}).lo[0] << " to " << Beleuchtung(p, {sonneNacht}).hi[0];
-        Spanne umgebung;
-        umgebung.Mit({kGlobalAmbient, kGlobalAmbient, kGlobalAmbient});
-        if (!Passt(texel, Pixel(fern, p), umgebung) && ++falschFern <= 5)
+        if (!Passt(texel, Pixel(fern, p), Beleuchtung(p, {})) && ++falschFern <= 5)
             ADD_FAILURE() << "with the sun out of range pixel (" << p.x << ", " << p.y << ") is "
                           << int(Pixel(fern, p)[0]) << ", its texel " << int(texel[0]) << " times the ambient 0.2";
         summeTag += texel[0] + texel[1] + texel[2];
@@ -266,7 +255,7 @@ TEST_F(StadtAnsichtE2E, AFireAtNightLightsTheCellsAroundIt)
     NurDerBoden();
     Festhalten();
     const std::vector<uint8_t> tag = Frame(1.0f, 640.0f);
-    const Licht sonneTag = SonneAufDemGeraet(LichtZustand[0]);
+    const gfx::Light sonneTag = SonneAufDemGeraet(LichtZustand[0]);
     const std::vector<uint8_t> ohne = Frame(0.31f, kNachtZ);
 
     const float fx = 300.0f, fz = 390.0f;  // mid-view
@@ -275,7 +264,7 @@ TEST_F(StadtAnsichtE2E, AFireAtNightLightsTheCellsAroundIt)
     Figuren[0].Position[0] = fx, Figuren[0].Position[1] = 0, Figuren[0].Position[2] = fz;
     Festhalten();
     const std::vector<uint8_t> mit = Frame(0.31f, kNachtZ);
-    const Licht sonne = SonneAufDemGeraet(LichtZustand[0]);
+    const gfx::Light sonne = SonneAufDemGeraet(LichtZustand[0]);
     ASSERT_EQ(LichtZustand[1].Aktiv, 1) << "the fire gives light";
     Speichere("stadt_feuer_nacht", mit);
 
@@ -288,9 +277,9 @@ TEST_F(StadtAnsichtE2E, AFireAtNightLightsTheCellsAroundIt)
         for (int jx = 0; jx < 5; ++jx)
             for (int jz = 0; jz < 5; ++jz) {
                 const float lx = fx + float(jx), lz = fz + float(jz);
-                std::vector<Licht> lichter{sonne};
+                std::vector<gfx::Light> lichter{sonne};
                 const bool an = std::hypot(lx - 30.0f * float(p.i), lz - 30.0f * float(p.j)) < 100.0f;
-                if (an) lichter.push_back({{1.0f, 0.5f, 0.0f}, {lx, 5.0f, lz}, 100.0f, {0.0f, 0.01f, 0.0f}});
+                if (an) lichter.push_back(Punktlicht(1.0f, 0.5f, 0.0f, {lx, 5.0f, lz}, 100.0f, 0.01f));
                 beiJedem = beiJedem && an;
                 beiKeinem = beiKeinem && !an;
                 const Spanne s = Beleuchtung(p, lichter);

@@ -19,6 +19,7 @@
 #include "platform/gfx_culling.h"
 #include "platform/gfx_state.h"
 #include "platform/math3d.h"
+#include "tests/e2e/licht_rechnung.h"
 
 // The triangles a pass hands to the driver, the fragments it shades (fragment shader invocations) and
 // writes (passing every test).
@@ -86,8 +87,9 @@ public:
     explicit Mitschnitt(std::unique_ptr<gfx::Device> d) : d_(std::move(d)) {}
 
     struct Ecke {
-        float x, y, z, w, u, v, a;  // clip position, texture coordinate, the material's alpha
-        float textur;               // the texture's place in its pass's list
+        float x, y, z, w, u, v;  // clip position, texture coordinate
+        float r, g, b;           // the corner's colour: lit as the device lights it, else white
+        float textur;            // the texture's place in its pass's list
     };
     static constexpr size_t kTexturen = 256;  // a pass's textures at most
     // One pass of the reference: a clear (loeschen != 0) or a draw, each of the corners erste..
@@ -202,8 +204,16 @@ public:
         z_.material = m;
         d_->SetMaterial(m);
     }
-    void SetLight(uint32_t i, const gfx::Light& l) override { d_->SetLight(i, l); }
-    void LightEnable(uint32_t i, bool on) override { d_->LightEnable(i, on); }
+    void SetLight(uint32_t i, const gfx::Light& l) override
+    {
+        z_.SetLight(i, l);
+        d_->SetLight(i, l);
+    }
+    void LightEnable(uint32_t i, bool on) override
+    {
+        z_.EnableLight(i, on);
+        d_->LightEnable(i, on);
+    }
     void SetTexture(gfx::Texture t) override
     {
         z_.texture = t;
@@ -249,7 +259,7 @@ public:
                 const float y0 = 1.0f - 2.0f * float(r.top) / float(hoehe);
                 const float y1 = 1.0f - 2.0f * float(r.bottom) / float(hoehe);
                 for (const auto& [x, y] : {std::pair{x0, y0}, {x1, y0}, {x0, y1}, {x0, y1}, {x1, y0}, {x1, y1}})
-                    ecken.push_back({x, y, 0, 1, 0, 0, 1, 0});
+                    ecken.push_back({x, y, 0, 1, 0, 0, 1, 1, 1, 0});
             }
             s.anzahl = ecken.size() - s.erste;
             NeuerPass();
@@ -404,14 +414,29 @@ private:
         const math3d::Matrix m = math3d::Multiply(math3d::Multiply(z_.Get(gfx::TransformType::World),
                                                                    z_.Get(gfx::TransformType::View)),
                                                   z_.Get(gfx::TransformType::Projection));
-        const float alpha = z_.Get(RenderState::Lighting) ? z_.material.diffuse.a : 1.0f;
+        // The colour the game's stage multiplies each texel's colour by (its alpha stays the texel's): the
+        // corner lit by the device's lights (computed here once, as the reference's positions are), or
+        // white when lighting is off.
+        const bool licht = z_.Get(RenderState::Lighting) != 0;
+        const math3d::Matrix& welt = z_.Get(gfx::TransformType::World);
+        math3d::Matrix umgekehrt = math3d::Identity();
+        if (licht) math3d::Inverse(welt, umgekehrt);
         for (uint32_t i : idx) {
             const gfx::Vertex& p = v[i];
             math3d::Vec4 c = math3d::Transform({p.x, p.y, p.z}, m);
             // The device's half-pixel shift, so the reference covers the same pixels.
             c.x += c.w / float(breite);
             c.y -= c.w / float(hoehe);
-            ecken.push_back({c.x, c.y, c.z, c.w, p.u, p.v, alpha, textur});
+            LichtFarbe f{1, 1, 1, 1};
+            if (licht) {
+                // The normal by the inverse transpose of the world matrix, as the device turns it.
+                const math3d::Vec3 n{p.nx * umgekehrt.m[0][0] + p.ny * umgekehrt.m[0][1] + p.nz * umgekehrt.m[0][2],
+                                     p.nx * umgekehrt.m[1][0] + p.ny * umgekehrt.m[1][1] + p.nz * umgekehrt.m[1][2],
+                                     p.nx * umgekehrt.m[2][0] + p.ny * umgekehrt.m[2][1] + p.nz * umgekehrt.m[2][2]};
+                const math3d::Vec4 w = math3d::Transform({p.x, p.y, p.z}, welt);
+                f = Beleuchtet(z_, {w.x, w.y, w.z}, n);
+            }
+            ecken.push_back({c.x, c.y, c.z, c.w, p.u, p.v, f[0], f[1], f[2], textur});
         }
         schritte.back().anzahl += idx.size();
     }
@@ -432,18 +457,18 @@ private:
 
 // A triangle's texture is a layer of its pass's texture array (a render target is drawn from as it is).
 inline const char* kReferenzVs = R"(#version 450 core
-layout(location = 0) in vec4 pos; layout(location = 1) in vec2 uv; layout(location = 2) in float a;
+layout(location = 0) in vec4 pos; layout(location = 1) in vec2 uv; layout(location = 2) in vec3 farbe;
 layout(location = 3) in float textur;
-out vec2 t; out float alpha; flat out float welche;
-void main(){ t = uv; alpha = a; welche = textur; gl_Position = pos; })";
+out vec2 t; out vec3 licht; flat out float welche;
+void main(){ t = uv; licht = farbe; welche = textur; gl_Position = pos; })";
 inline const char* kReferenzFs = R"(#version 450 core
 uniform sampler2DArray tex; uniform float ref; uniform bool test;
-in vec2 t; in float alpha; flat in float welche; out vec4 f;
-void main(){ vec4 c = texture(tex, vec3(t, welche)); c.a *= alpha; if (test && c.a < ref) discard; f = c; })";
+in vec2 t; in vec3 licht; flat in float welche; out vec4 f;
+void main(){ vec4 c = texture(tex, vec3(t, welche)); c.rgb *= licht; if (test && c.a < ref) discard; f = c; })";
 inline const char* kReferenzZielFs = R"(#version 450 core
 uniform sampler2D tex; uniform float ref; uniform bool test;
-in vec2 t; in float alpha; out vec4 f;
-void main(){ vec4 c = texture(tex, t); c.a *= alpha; if (test && c.a < ref) discard; f = c; })";
+in vec2 t; in vec3 licht; out vec4 f;
+void main(){ vec4 c = texture(tex, t); c.rgb *= licht; if (test && c.a < ref) discard; f = c; })";
 inline const char* kLoeschenFs = R"(#version 450 core
 uniform vec4 farbe; out vec4 f;
 void main(){ f = farbe; })";
@@ -451,7 +476,8 @@ void main(){ f = farbe; })";
 // The town frame drawn naively by a plain OpenGL program of its own context: per pass of the
 // recorded frame one draw of the same triangles with the same blending, depth and culling into the
 // same targets, once in each scissor rectangle (the shadow layers are cleared and multiplied where
-// the game does it), a shader that only samples each triangle's texture and alpha-tests it
+// the game does it), a shader that samples each triangle's texture, multiplies its colour by the
+// corner's (lit as the game's device lights it, carried with the corner) and alpha-tests it
 // (greater-or-equal, the game's only test), the frame copied into the window and read back. The
 // textures of a pass are layers of one texture array, which is why a pass holds textures of one
 // size; a render target is read as it is. A
@@ -490,8 +516,8 @@ public:
         const GLsizei schritt = sizeof(Mitschnitt::Ecke);
         glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, schritt, nullptr);
         glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, schritt, reinterpret_cast<void*>(16));
-        glVertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, schritt, reinterpret_cast<void*>(24));
-        glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, schritt, reinterpret_cast<void*>(28));
+        glVertexAttribPointer(2, 3, GL_FLOAT, GL_FALSE, schritt, reinterpret_cast<void*>(24));
+        glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, schritt, reinterpret_cast<void*>(36));
         ziele_[0] = NeuesZiel(1024, 768, GL_RGBA8);
         for (const Mitschnitt::Schritt& s : m.schritte) {
             std::vector<gfx::Texture> benutzt = s.texturen;

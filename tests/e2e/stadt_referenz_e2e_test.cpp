@@ -1,14 +1,17 @@
 // The town frame's plain-GL reference (stadt_referenz.h), which bench/stadt_frame.cpp times the
-// game's frame against, must do the pixel work the game does, or the ratio says nothing: pass by
-// pass of the reference, the fragments it shades and writes are those the game's own calls of that
-// pass shade and write (pipeline-statistics and occlusion queries around each pass), within 0.02
-// screens. Nor may it draw more than the game: it hands the driver, pass by pass, the triangles the
+// game's frame against, must do the pixel work the game does, or the ratio says nothing: it draws the
+// game's picture, each texel times the lit colour of its corners, and pass by pass of the reference,
+// the fragments it shades and writes are those the game's own calls of that pass shade and write
+// (pipeline-statistics and occlusion queries around each pass), within 0.02 screens. Nor may it draw more than the game: it hands the driver, pass by pass, the triangles the
 // game's device hands it (none of the draws that device leaves out as out of view). Counts, not
 // times: load and clock do not matter.
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "platform/os.h"
 #include "platform/random.h"
@@ -46,12 +49,14 @@ TEST_F(StadtReferenzE2E, ReferenceShadesAndWritesTheGamesFragmentsPassByPass)
     FrameSchritt();
     mitschnitt->aufnehmen = false;
     mitschnitt->zaehlung = nullptr;
+    const std::vector<uint8_t> spielBild = MyApp.m_pd3dDevice->ReadBackBuffer();
     const std::vector<Mitschnitt::Schritt>& paesse = mitschnitt->schritte;
     const std::vector<Arbeit> spiel = imSpiel.Ergebnis(paesse.size());
 
     SDL_Window* fenster = SDL_GL_GetCurrentWindow();
     SDL_GLContext kontext = SDL_GL_GetCurrentContext();
     std::vector<Arbeit> referenz;
+    std::vector<uint8_t> referenzBild;
     {
         Referenz r;
         std::string fehler;
@@ -59,6 +64,7 @@ TEST_F(StadtReferenzE2E, ReferenceShadesAndWritesTheGamesFragmentsPassByPass)
         Zaehlung inReferenz;
         r.Zeichnen(&inReferenz);
         referenz = inReferenz.Ergebnis(paesse.size());
+        referenzBild = r.Bild();
     }
     SDL_GL_MakeCurrent(fenster, kontext);
 
@@ -80,6 +86,21 @@ TEST_F(StadtReferenzE2E, ReferenceShadesAndWritesTheGamesFragmentsPassByPass)
         summe.geschrieben += spiel[i].geschrieben;
         geschert = geschert || !p.schere.empty();
     }
+    // The same picture: every texel times the colour the game lit its corners with (at night, by the
+    // sun and the fires).
+    ASSERT_EQ(referenzBild.size(), spielBild.size());
+    size_t anders = 0;
+    int groesste = 0;
+    for (size_t i = 0; i + 4 <= spielBild.size(); i += 4) {
+        int d = 0;
+        for (int c = 0; c < 3; ++c) d = std::max(d, std::abs(int(spielBild[i + c]) - int(referenzBild[i + c])));
+        anders += d > 2;
+        groesste = std::max(groesste, d);
+    }
+    // Only pixels on the edges between floor tiles may fall to another tile: the reference's corners
+    // are transformed on the CPU, the game's by the driver.
+    EXPECT_LT(double(anders), 0.003 * kBildschirm) << "pixels of the reference more than 2 levels off the game's, by up to "
+                                                   << groesste;
     // The measured frame is the town's, shadow layers and all.
     EXPECT_TRUE(geschert);
     EXPECT_GT(double(summe.schattiert), 3 * kBildschirm);
