@@ -207,6 +207,82 @@ TEST_F(Desktop, WithAWindowManagerAClickOnAMenuButtonLandsOnIt)
     EXPECT_EQ(SpieleUndBeende(), 0) << Lies(laufzeit / "velquor.log");
 }
 
+// Night falls on the players' screen: the real program in the tutorial town with Space held (time
+// runs fast, a day in a few hundred frames) grows darker each night and light again each morning. The
+// view around the sergeant's first text is measured from screenshots of the X server.
+TEST_F(Desktop, NightFallsOnTheTownWhileSpaceRunsTheTime)
+{
+    StarteXServer();
+    ASSERT_FALSE(display.empty());
+    const fs::path ausgabe = laufzeit / "velquor.log";
+    const pid_t spielPid =
+        Starte({(fs::path(VELQUOR_BINARY_DIR) / "velquor").string()}, SpielUmgebung(display, laufzeit), spiel, ausgabe);
+    // "Neues Spiel" (the first click also ends the intro), then the new-game screen's start button,
+    // until the new game has written the towns' working copies.
+    const fs::path letzteStadt = spiel / "Gamestate" / "S_Town19.dat";
+    const auto start = std::chrono::steady_clock::now() + 900s;
+    while (!fs::exists(letzteStadt) && Status(spielPid) < 0 && std::chrono::steady_clock::now() < start) {
+        Klicke(510, 310);
+        std::this_thread::sleep_for(400ms);
+        Klicke(800, 260);
+        std::this_thread::sleep_for(400ms);
+    }
+    ASSERT_TRUE(fs::exists(letzteStadt)) << "no new game started; the game's output:\n" << Lies(ausgabe);
+
+    // The mean grey of the town's view beside and below the sergeant's text (the frame fills the
+    // screen's width, 960 rows high from row 32); -1 when no screenshot could be had.
+    const fs::path bild = laufzeit / "bildschirm.png";
+    auto helligkeit = [&] {
+        if (Warte(Starte({"import", "-window", "root", bild.string()}, SpielUmgebung(display, laufzeit)), 20s) != 0)
+            return -1.0;
+        image::Image img;
+        std::string fehler;
+        if (!image::Load(bild.string(), img, fehler) || img.width != 1280 || img.height != 1024) return -1.0;
+        const int teile[][4] = {{130, 70, 1020, 200}, {770, 200, 1020, 520}, {390, 520, 1020, 630}};  // x0, y0, x1, y1
+        double summe = 0;
+        size_t n = 0;
+        for (const auto& t : teile)
+            for (int y = t[1]; y < t[3]; y += 2)
+                for (int x = t[0]; x < t[2]; x += 2) {
+                    const uint8_t* p = &img.rgba[(size_t(32 + y * 960 / 768) * 1280 + size_t(x * 1280 / 1024)) * 4];
+                    summe += (p[0] + p[1] + p[2]) / 3.0;
+                    ++n;
+                }
+        return summe / double(n);
+    };
+
+    // A night: the view a tenth darker than the brightest since the morning before; a morning: a
+    // tenth lighter than the night's darkest again. The first picture may still be the loading
+    // screen, which can pass for one night: three are asked for.
+    Xdotool({"keydown", "space"});
+    int naechte = 0;
+    bool nacht = false;
+    double hellste = 0, dunkelste = 0;
+    std::vector<double> verlauf;
+    const auto frist = std::chrono::steady_clock::now() + 600s;
+    while (naechte < 3 && Status(spielPid) < 0 && std::chrono::steady_clock::now() < frist) {
+        const double h = helligkeit();
+        if (h < 0) continue;
+        verlauf.push_back(h);
+        if (!nacht && h <= 0.9 * hellste) {
+            ++naechte;
+            nacht = true;
+            dunkelste = h;
+        } else if (nacht && h >= dunkelste / 0.9) {
+            nacht = false;
+            hellste = h;
+        }
+        hellste = nacht ? hellste : std::max(hellste, h);
+        dunkelste = nacht ? std::min(dunkelste, h) : dunkelste;
+    }
+    Xdotool({"keyup", "space"});
+    std::ostringstream werte;
+    for (double h : verlauf) werte << " " << int(h);
+    EXPECT_EQ(naechte, 3) << "the view's brightness while Space ran the time:" << werte.str()
+                          << "\nthe game's output:\n" << Lies(ausgabe);
+    EXPECT_EQ(Warte(spielPid, 0ms), -1) << "the game ended on its own";
+}
+
 // It says so in one line and leaves the game's folder as it was (start-up unpacks lists before the
 // window is made, and takes them away again).
 TEST_F(Desktop, WithoutADisplayTheGameRefusesInOneLine)
