@@ -2,10 +2,12 @@
 #include <filesystem>
 #include <iterator>
 
+#include "content/canvas.h"
 #include "content/pack_writer.h"
 #include "framework/frame.h"
 #include "framework/services_frontend.h"
 #include "frontend_fixture.h"
+#include "platform/os.h"
 #include "platform/random.h"
 #include "townview/weather.h"
 #include "world/anzeige.h"
@@ -44,13 +46,24 @@ protected:
         SchreibeDatei("Data/Pack14.gzp", Texte("Deutsch").Build());
         SchreibeDatei("Data/Pack20.gzp", Texte("Russisch").Build());
 
+        // Each pointer file's hotspot (k, k) names its slot k in the table.
         content::PackWriter zeiger;
-        for (const char* z : kZeiger) zeiger.Add(z, std::string("kein Zeiger"));
+        for (size_t k = 0; k < std::size(kZeiger); ++k)
+            zeiger.Add(kZeiger[k], content::EncodeCursor(content::Canvas(8, 8, {200, 200, 200, 255}), int(k), int(k)));
         SchreibeDatei("Data/Pack15.gzp", zeiger.Build());
 
         SchreibeDatei("save/save.dat", std::vector<uint8_t>(20, '\n'));
         SchreibeWav("Data/Speak/Tutorial/0135.wav", 200 + 50 * 19);
         std::filesystem::remove("ton.wav");
+    }
+
+    void TearDown() override
+    {
+        for (os::Cursor& c : CursorTabelle) {
+            os::FreeCursor(c);
+            c = 0;
+        }
+        FrontendTest::TearDown();
     }
 
     static content::PackWriter Texte(const std::string& sprache)
@@ -116,6 +129,18 @@ TEST_F(LoadingTest, EndStateAfterTheSequence)
 
     ZumHauptmenue();
     EXPECT_EQ(SpielModus, 3000);
+}
+
+// Every pointer slot by the file it loads: the files differ by their hotspots.
+TEST_F(LoadingTest, EachPointerSlotLoadsItsOwnFile)
+{
+    DatenLaden();
+    for (int slot = 0; slot < kCursorAnzahl; ++slot) {
+        const os::CursorImage* bild = os::LoadedCursorImage(CursorTabelle[slot]);
+        ASSERT_NE(bild, nullptr) << "slot " << slot;
+        EXPECT_EQ(bild->hotX, slot) << "slot " << slot;
+        EXPECT_EQ(bild->hotY, slot) << "slot " << slot;
+    }
 }
 
 TEST_F(LoadingTest, TextTablesComeFromTheArchiveOfTheLanguage)
