@@ -43,7 +43,9 @@ protected:
         for (size_t k = 0; k < std::size(kMusik); ++k) klang.Add(kMusik[k], std::string(100 + kMusikSlots[k], 'm'));
         SchreibeDatei("Data/Pack13.gzp", klang.Build());
 
+        // Each language's tables say which archive they came from.
         SchreibeDatei("Data/Pack14.gzp", Texte("Deutsch").Build());
+        SchreibeDatei("Data/Pack19.gzp", Texte("Zweite").Build());
         SchreibeDatei("Data/Pack20.gzp", Texte("Russisch").Build());
 
         // Each pointer file's hotspot (k, k) names its slot k in the table.
@@ -70,8 +72,8 @@ protected:
     {
         content::PackWriter p;
         p.Add("Text_Standard.txt", "Null " + sprache + " Zwei");
-        p.Add("namen_m.txt", std::string("Hans Kurt"));
-        p.Add("Sprechen.txt", std::string("[ORT] Stadt"));
+        p.Add("namen_m.txt", "Hans " + sprache);
+        p.Add("Sprechen.txt", "[ORT] " + sprache);
         p.Add("mitwirkende.txt", "Wir " + sprache);
         return p;
     }
@@ -145,10 +147,18 @@ TEST_F(LoadingTest, EachPointerSlotLoadsItsOwnFile)
 
 TEST_F(LoadingTest, TextTablesComeFromTheArchiveOfTheLanguage)
 {
-    Sprache = 2;
-    DatenLaden();
-    EXPECT_STREQ(TextStandard[1], "Russisch");
-    EXPECT_EQ(QuadsVon(9).size(), 17u);
+    const char* const herkunft[3] = {"Deutsch", "Zweite", "Russisch"};  // Pack14, Pack19, Pack20
+    for (int sprache = 0; sprache < 3; ++sprache) {
+        SCOPED_TRACE(sprache);
+        Sprache = sprache;
+        dev->ClearCalls();
+        DatenLaden();
+        EXPECT_STREQ(TextStandard[1], herkunft[sprache]);
+        EXPECT_STREQ(MaennerNamen[1], herkunft[sprache]);
+        EXPECT_STREQ(StadtNamen[0], herkunft[sprache]);
+        EXPECT_STREQ(Mitwirkende[1], herkunft[sprache]);
+        EXPECT_EQ(QuadsVon(9).size(), 17u);
+    }
 }
 
 TEST_F(LoadingTest, UnknownLanguageLoadsNoTextsAndSkipsTwoBars)
