@@ -85,4 +85,7 @@ private:
     std::vector<uint8_t> px_;
 };
 
+// The picture as a .cur file (32 bits with alpha, an AND mask, the hotspot).
+std::vector<uint8_t> EncodeCursor(const Canvas& c, int hotX, int hotY);
+
 }  // namespace content

@@ -15,7 +15,11 @@ namespace {
 using bytes::Le16;
 using bytes::Le32;
 
-std::map<Cursor, SDL_Cursor*> cursors;
+struct Loaded {
+    CursorImage image;
+    SDL_Cursor* sdl = nullptr;  // none where the display has no cursors
+};
+std::map<Cursor, Loaded> cursors;
 Cursor nextCursor = 1;
 
 // The DIB inside an icon entry: BITMAPINFOHEADER with double height (colour rows, then the AND mask).
@@ -133,27 +137,36 @@ Cursor LoadCursorFile(const std::string& path)
     CursorImage img;
     std::string error;
     if (!ReadFile(path, file) || !DecodeCursor(file, img, error)) return 0;
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(img.rgba.data(), img.width, img.height, 32,
-                                                              img.width * 4, SDL_PIXELFORMAT_RGBA32);
-    if (!surface) return 0;
-    SDL_Cursor* cursor = SDL_CreateColorCursor(surface, img.hotX, img.hotY);
-    SDL_FreeSurface(surface);
-    if (!cursor) return 0;
-    cursors[nextCursor] = cursor;
+    // A file that decodes is loaded even where the display cannot show cursors (offscreen): the
+    // handle is kept and simply shows nothing there.
+    Loaded loaded;
+    if (SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(img.rgba.data(), img.width, img.height, 32,
+                                                                  img.width * 4, SDL_PIXELFORMAT_RGBA32)) {
+        loaded.sdl = SDL_CreateColorCursor(surface, img.hotX, img.hotY);
+        SDL_FreeSurface(surface);
+    }
+    loaded.image = std::move(img);
+    cursors[nextCursor] = std::move(loaded);
     return nextCursor++;
+}
+
+const CursorImage* LoadedCursorImage(Cursor cursor)
+{
+    auto it = cursors.find(cursor);
+    return it != cursors.end() ? &it->second.image : nullptr;
 }
 
 void SetCursor(Cursor cursor)
 {
     auto it = cursors.find(cursor);
-    if (it != cursors.end()) SDL_SetCursor(it->second);
+    if (it != cursors.end() && it->second.sdl) SDL_SetCursor(it->second.sdl);
 }
 
 void FreeCursor(Cursor cursor)
 {
     auto it = cursors.find(cursor);
     if (it == cursors.end()) return;
-    SDL_FreeCursor(it->second);
+    if (it->second.sdl) SDL_FreeCursor(it->second.sdl);
     cursors.erase(it);
 }
 

@@ -77,17 +77,19 @@ bool MakeDirectory(const std::string& path);  // creates missing parents too; tr
 // The mouse pointer, in the game's 1024 x 768 client coordinates.
 void WarpPointer(int x, int y);
 
-// Cursors from .cur files (ICO/CUR format, 32-bit, paletted and monochrome images, hotspot).
-using Cursor = uint32_t;  // 0 = none
-Cursor LoadCursorFile(const std::string& path);  // 0 on failure
-void SetCursor(Cursor cursor);
-void FreeCursor(Cursor cursor);
-
 // Decoded .cur image, exposed for tests and the data generator's checks.
 struct CursorImage {
     int width = 0, height = 0, hotX = 0, hotY = 0;
     std::vector<uint8_t> rgba;  // top row first
 };
 bool DecodeCursor(const std::vector<uint8_t>& file, CursorImage& out, std::string& error);
+
+// Cursors from .cur files (ICO/CUR format, 32-bit, paletted and monochrome images, hotspot).
+using Cursor = uint32_t;  // 0 = none
+Cursor LoadCursorFile(const std::string& path);  // 0 when the file cannot be read or decoded
+// The image behind a handle, nullptr for none (tests tell the loaded files apart by it).
+const CursorImage* LoadedCursorImage(Cursor cursor);
+void SetCursor(Cursor cursor);
+void FreeCursor(Cursor cursor);
 
 }  // namespace os

@@ -20,6 +20,8 @@
 #include "platform/gfx.h"
 #include "platform/random.h"
 #include "world/gamefiles.h"
+#include "world/ids.h"
+#include "world/item_regeln.h"
 #include "world/new_game.h"
 #include "world/records.h"
 
@@ -442,6 +444,35 @@ TEST_F(Karten, TemplatesStockTheContainersAndHoldNoPersons) {
                 }
             }
     }
+}
+
+// What the templates lay keeps within its item's stack limit, in every container and on the floor
+// of every town and the tutorial: a bigger stack could be taken apart but never put together again.
+TEST_F(Karten, NoStackTheTemplatesLayExceedsItsItemsLimit) {
+    int vorlagen = 0, stapel = 0;
+    for (const KartenPlan& p : content::AlleKarten()) {
+        if (p.art != KartenArt::Stadt && p.art != KartenArt::Tutorial) continue;
+        SCOPED_TRACE(p.name);
+        ASSERT_FALSE(p.zustand.empty());
+        LiesZustand(p);
+        ++vorlagen;
+        auto pruefe = [&](int item, int anzahl, const std::string& wo) {
+            const int grenze = StapelGrenze(item);
+            if (grenze == 0) return;
+            ++stapel;
+            EXPECT_LE(anzahl, grenze) << "item " << item << " " << wo;
+        };
+        for (int b = 0; b < BEHAELTER_ANZAHL; ++b)
+            for (int r = 0; r < 10; ++r)
+                for (int k = 0; k < 10; ++k)
+                    pruefe(Behaelter[b][r][k].ItemId, Behaelter[b][r][k].ItemAnzahl,
+                           "in container " + std::to_string(b) + ", slot " + std::to_string(r) + "," + std::to_string(k));
+        for (const FigurRecord& f : Figuren)
+            if (f.Aktiv && IstItemId(f.Typ))
+                pruefe(f.Typ, f.Anzahl, "on the floor at " + std::to_string(int(f.Position[0])) + "," + std::to_string(int(f.Position[2])));
+    }
+    EXPECT_EQ(vorlagen, 21);
+    EXPECT_GT(stapel, 0);  // the templates do lay food that stacks
 }
 
 // The game scatters a vegetation cell's plants up to 25 units round it: none may stand on a street

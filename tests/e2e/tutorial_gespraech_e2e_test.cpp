@@ -300,7 +300,7 @@ TEST_F(TutorialE2E, TutorialVonAnfangBisEndeDannGespraechUndHandel)
     Weiter();
 
     // 24 to 26: everything from the kitchen's chest; the rats eaten at the cooking place stack by
-    // stack until full (one stack fills the own figure), then the meat offered for a drink at the
+    // stack until full (two stacks fill the own figure), then the meat offered for a drink at the
     // bar. The sergeant's panel lies over both scenes: their unit icons, offer slot and answers
     // show through it.
     ASSERT_EQ(TutorialSchritt, 24);
@@ -316,14 +316,15 @@ TEST_F(TutorialE2E, TutorialVonAnfangBisEndeDannGespraechUndHandel)
     kbd::ForceKey(kbd::dik::LMenu, true);
     Schritt("kitchen_alt_icons");
     kbd::ClearForcedKeys();
-    AusDerKiste({1008, 1036, 1036, 1003});  // found by its meat: the day's rats lie in the first chest
+    AusDerKiste({1008, 1036, 1036, 1036, 1036, 1003});  // found by its meat: the day's rats lie in the first chest
     ASSERT_TRUE(Bis([] { return TutorialSchritt == 25; }, 5)) << Trupp();
     SchliesseBehaelter();
     Schritt("panel");
     BetreteArt(3);
-    for (int stapel = 0; stapel < 2 && TutorialSchritt == 25; ++stapel) {
+    for (int stapel = 0; stapel < 4 && TutorialSchritt == 25; ++stapel) {
         Anbieten(1036);
-        Schritt(stapel == 0 ? "eat_first_rats" : "eat_second_rats");
+        const char* const bilder[4] = {"eat_first_rats", "eat_second_rats", "eat_third_rats", "eat_fourth_rats"};
+        Schritt(bilder[stapel]);
         Klick(300, 441);  // choice 1: eat
         EXPECT_EQ(AngebotSlot.ItemId, 0);
     }

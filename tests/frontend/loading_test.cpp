@@ -2,10 +2,12 @@
 #include <filesystem>
 #include <iterator>
 
+#include "content/canvas.h"
 #include "content/pack_writer.h"
 #include "framework/frame.h"
 #include "framework/services_frontend.h"
 #include "frontend_fixture.h"
+#include "platform/os.h"
 #include "platform/random.h"
 #include "townview/weather.h"
 #include "world/anzeige.h"
@@ -41,11 +43,15 @@ protected:
         for (size_t k = 0; k < std::size(kMusik); ++k) klang.Add(kMusik[k], std::string(100 + kMusikSlots[k], 'm'));
         SchreibeDatei("Data/Pack13.gzp", klang.Build());
 
+        // Each language's tables say which archive they came from.
         SchreibeDatei("Data/Pack14.gzp", Texte("Deutsch").Build());
+        SchreibeDatei("Data/Pack19.gzp", Texte("Zweite").Build());
         SchreibeDatei("Data/Pack20.gzp", Texte("Russisch").Build());
 
+        // Each pointer file's hotspot (k, k) names its slot k in the table.
         content::PackWriter zeiger;
-        for (const char* z : kZeiger) zeiger.Add(z, std::string("kein Zeiger"));
+        for (size_t k = 0; k < std::size(kZeiger); ++k)
+            zeiger.Add(kZeiger[k], content::EncodeCursor(content::Canvas(8, 8, {200, 200, 200, 255}), int(k), int(k)));
         SchreibeDatei("Data/Pack15.gzp", zeiger.Build());
 
         SchreibeDatei("save/save.dat", std::vector<uint8_t>(20, '\n'));
@@ -53,12 +59,21 @@ protected:
         std::filesystem::remove("ton.wav");
     }
 
+    void TearDown() override
+    {
+        for (os::Cursor& c : CursorTabelle) {
+            os::FreeCursor(c);
+            c = 0;
+        }
+        FrontendTest::TearDown();
+    }
+
     static content::PackWriter Texte(const std::string& sprache)
     {
         content::PackWriter p;
         p.Add("Text_Standard.txt", "Null " + sprache + " Zwei");
-        p.Add("namen_m.txt", std::string("Hans Kurt"));
-        p.Add("Sprechen.txt", std::string("[ORT] Stadt"));
+        p.Add("namen_m.txt", "Hans " + sprache);
+        p.Add("Sprechen.txt", "[ORT] " + sprache);
         p.Add("mitwirkende.txt", "Wir " + sprache);
         return p;
     }
@@ -118,12 +133,32 @@ TEST_F(LoadingTest, EndStateAfterTheSequence)
     EXPECT_EQ(SpielModus, 3000);
 }
 
+// Every pointer slot by the file it loads: the files differ by their hotspots.
+TEST_F(LoadingTest, EachPointerSlotLoadsItsOwnFile)
+{
+    DatenLaden();
+    for (int slot = 0; slot < kCursorAnzahl; ++slot) {
+        const os::CursorImage* bild = os::LoadedCursorImage(CursorTabelle[slot]);
+        ASSERT_NE(bild, nullptr) << "slot " << slot;
+        EXPECT_EQ(bild->hotX, slot) << "slot " << slot;
+        EXPECT_EQ(bild->hotY, slot) << "slot " << slot;
+    }
+}
+
 TEST_F(LoadingTest, TextTablesComeFromTheArchiveOfTheLanguage)
 {
-    Sprache = 2;
-    DatenLaden();
-    EXPECT_STREQ(TextStandard[1], "Russisch");
-    EXPECT_EQ(QuadsVon(9).size(), 17u);
+    const char* const herkunft[3] = {"Deutsch", "Zweite", "Russisch"};  // Pack14, Pack19, Pack20
+    for (int sprache = 0; sprache < 3; ++sprache) {
+        SCOPED_TRACE(sprache);
+        Sprache = sprache;
+        dev->ClearCalls();
+        DatenLaden();
+        EXPECT_STREQ(TextStandard[1], herkunft[sprache]);
+        EXPECT_STREQ(MaennerNamen[1], herkunft[sprache]);
+        EXPECT_STREQ(StadtNamen[0], herkunft[sprache]);
+        EXPECT_STREQ(Mitwirkende[1], herkunft[sprache]);
+        EXPECT_EQ(QuadsVon(9).size(), 17u);
+    }
 }
 
 TEST_F(LoadingTest, UnknownLanguageLoadsNoTextsAndSkipsTwoBars)

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -278,6 +280,32 @@ TEST_F(Tutorial, WeltAenderungenWaehrendDerSchritte)
     TutorialAblauf();
     EXPECT_EQ(eigene->Inventar[0][3].ItemAnzahl, 0);
     EXPECT_EQ(eigene->Inventar[0][4].ItemAnzahl, 3);
+}
+
+// Every step by the passages it opens: the cells unblocked in a map closed everywhere, against one
+// row per step that opens any; every other step opens none.
+TEST_F(Tutorial, JederSchrittOeffnetGenauSeineDurchgaenge)
+{
+    using Zellen = std::set<std::pair<int, int>>;
+    const std::map<int, Zellen> durchgaenge = {
+        {4, {{56, 21}, {57, 21}, {58, 21}}}, {10, {{55, 33}}},           {13, {{64, 42}}},
+        {15, {{76, 40}, {76, 39}}},          {23, {{81, 47}, {82, 47}}}, {31, {{81, 59}}},
+    };
+    std::vector<int> schritte{99};
+    for (int n = 1; n <= 36; ++n) schritte.push_back(n);
+    for (int schritt : schritte) {
+        for (auto& spalte : StadtGitter)
+            for (StadtFeld& z : spalte) z.Blockiert = 1;
+        TutorialSchritt = uint8_t(schritt);
+        GespraechsPhase = 0;
+        TutorialAblauf();
+        Zellen offen;
+        for (int x = 0; x < GITTER_GROESSE; ++x)
+            for (int z = 0; z < GITTER_GROESSE; ++z)
+                if (StadtGitter[x][z].Blockiert == 0) offen.insert({x, z});
+        const auto zeile = durchgaenge.find(schritt);
+        EXPECT_EQ(offen, zeile == durchgaenge.end() ? Zellen{} : zeile->second) << "step " << schritt;
+    }
 }
 
 // Every talking step by its two lines of text, its spoken files and the pause between them: the

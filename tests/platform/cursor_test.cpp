@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <string>
 
 #include "platform/os.h"
 #include "tests/verformt.h"
@@ -83,6 +86,26 @@ TEST(Cursor, DamagedFilesAreRefused)
     std::vector<uint8_t> garbage(200, 0xAB);
     EXPECT_FALSE(os::DecodeCursor(garbage, img, error));
     EXPECT_EQ(os::LoadCursorFile("no/such.cur"), 0u);
+}
+
+// A file that decodes gives a handle with its image even on a display without cursors (the tests'
+// offscreen driver); freed, the handle is gone.
+TEST(Cursor, ALoadedFileKeepsItsImageUntilFreed)
+{
+    const std::string pfad = ::testing::TempDir() + "/geladen_" + std::to_string(getpid()) + ".cur";
+    const std::vector<uint8_t> datei = Cur(32, 3, 1);
+    ASSERT_TRUE(os::WriteFileAtomic(pfad, datei.data(), datei.size()));
+    const os::Cursor c = os::LoadCursorFile(pfad);
+    os::DeleteFile(pfad);
+    ASSERT_NE(c, 0u);
+    const os::CursorImage* bild = os::LoadedCursorImage(c);
+    ASSERT_NE(bild, nullptr);
+    EXPECT_EQ(bild->hotX, 3);
+    EXPECT_EQ(bild->hotY, 1);
+    os::SetCursor(c);
+    os::FreeCursor(c);
+    EXPECT_EQ(os::LoadedCursorImage(c), nullptr);
+    EXPECT_EQ(os::LoadedCursorImage(0), nullptr);
 }
 
 TEST(Cursor, DamagedCopiesNeverCrash)

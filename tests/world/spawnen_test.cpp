@@ -1,6 +1,7 @@
 #include "world/spawnen.h"
 
 #include <algorithm>
+#include <map>
 #include <set>
 
 #include "welt_fixture.h"
@@ -114,6 +115,90 @@ TEST_F(WeltKernTest, TutorialNurTechnikerUndNackteFeinde) {
             EXPECT_EQ(Platz(f, Hand).ItemId, 0);
             EXPECT_EQ(f.Aussehen[1], 10);
         }
+}
+
+// A trader among the townsfolk and the fixed figure of a trader cell, by every wear place: each piece
+// in its own place with its count, the trader's armour the sum of his five pieces.
+TEST_F(WeltKernTest, HaendlerTragenJedesStueckAnSeinemPlatz) {
+    struct Stueck {
+        int item, anzahl;
+    };
+    using Tracht = std::map<InventarPlatz, Stueck>;
+    const Tracht bewohner = {{Koerper, {1027, 1}}, {Hose, {1046, 1}},    {Stiefel, {1045, 1}}, {Handschuhe, {1047, 1}},
+                             {Helm, {1044, 1}},    {Hand, {1029, 1}},    {Munition, {1028, 99}}};
+    const Tracht fest = {{Koerper, {1027, 1}}, {Hose, {1046, 1}}, {Stiefel, {1045, 1}}, {Handschuhe, {1047, 1}}};
+    auto pruefe = [](const FigurRecord& f, const Tracht& tracht) {
+        for (InventarPlatz p : {Koerper, Munition, Hand, Getragen, Hose, Helm, Handschuhe, Stiefel}) {
+            const auto t = tracht.find(p);
+            EXPECT_EQ(Platz(f, p).ItemId, t == tracht.end() ? 0 : t->second.item) << "place " << p;
+            EXPECT_EQ(Platz(f, p).ItemAnzahl, t == tracht.end() ? 0 : t->second.anzahl) << "place " << p;
+        }
+    };
+    uint32_t saat = 1;
+    do {
+        ASSERT_LT(saat, 1000u) << "no seed makes a trader";
+        LeereStadt();
+        OffeneStadt();
+        ZufallSaat(saat++);
+        ErzeugeFiguren(1, 0);
+    } while (Figuren[0].Typ != 16);
+    {
+        SCOPED_TRACE("trader townsperson");
+        pruefe(Figuren[0], bewohner);
+        EXPECT_EQ(Figuren[0].Ruestung, 20 + 5 + 3 + 2 + 5);
+    }
+    LeereStadt();
+    StadtGitter[40][41].Eingang = 2;
+    ErzeugeFiguren(0, 0);
+    SCOPED_TRACE("fixed figure");
+    ASSERT_EQ(Figuren[0].Typ, 9999);
+    pruefe(Figuren[0], fest);
+}
+
+// Every piece of a hostile's armour alone: seeds are tried until the five draws (boots, gloves,
+// steel helmet, police helmet, knife) hit in the row's pattern, and the hostile wears just that,
+// with its armour value.
+TEST_F(WeltKernTest, FeindeTragenJedesStueckMitSeinerRuestung) {
+    struct Fall {
+        const char* name;
+        unsigned treffer;  // bit k: the k-th draw hits
+        int ruestung;
+        std::map<InventarPlatz, int> getragen;
+    };
+    const Fall faelle[] = {
+        {"boots", 0b00001, 3, {{Stiefel, 1045}}},
+        {"gloves", 0b00010, 2, {{Handschuhe, 1047}}},
+        {"steel helmet", 0b00100, 5, {{Helm, 1044}}},
+        {"police helmet", 0b01000, 8, {{Helm, 1103}}},
+        {"knife", 0b10000, 0, {{Hand, 1035}}},
+        {"both helmets", 0b01100, 13, {{Helm, 1103}}},
+        {"boots and gloves", 0b00011, 5, {{Stiefel, 1045}, {Handschuhe, 1047}}},
+        {"nothing", 0, 0, {}},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        uint32_t saat = 1;
+        for (;; ++saat) {
+            ASSERT_LT(saat, 20000u) << "no seed draws the pattern";
+            ZufallSaat(saat);
+            unsigned treffer = 0;
+            for (int k = 0; k < 5; ++k)
+                if (Zufall() % 10 == 0) treffer |= 1u << k;
+            if (treffer == fall.treffer) break;
+        }
+        LeereStadt();
+        OffeneStadt();
+        StadtTabelle[0].Besitzer = 2;
+        ZufallSaat(saat);
+        ErzeugeFiguren(0, 1);
+        const FigurRecord& f = Figuren[0];
+        ASSERT_TRUE(IstFeind(f.Typ));
+        EXPECT_EQ(f.Ruestung, fall.ruestung) << "seed " << saat;
+        for (InventarPlatz p : {Koerper, Munition, Hand, Getragen, Hose, Helm, Handschuhe, Stiefel}) {
+            const auto g = fall.getragen.find(p);
+            EXPECT_EQ(Platz(f, p).ItemId, g == fall.getragen.end() ? 0 : g->second) << "place " << p << ", seed " << saat;
+        }
+    }
 }
 
 // A hostile on an encounter map carries a find: thirteen draws for the food and drink slot, three
