@@ -230,45 +230,48 @@ TEST_F(Desktop, NightFallsOnTheTownWhileSpaceRunsTheTime)
     ASSERT_TRUE(fs::exists(letzteStadt)) << "no new game started; the game's output:\n" << Lies(ausgabe);
 
     // The mean grey of the town's view beside and below the sergeant's text (the frame fills the
-    // screen's width, 960 rows high from row 32); -1 when no screenshot could be had.
-    const fs::path bild = laufzeit / "bildschirm.png";
+    // screen's width, 960 rows high from row 32); -1 when no screenshot could be had. The screenshot
+    // is a plain PPM: written and read quickly, so the short darkest part of a night is caught.
+    const fs::path bild = laufzeit / "bildschirm.ppm";
     auto helligkeit = [&] {
-        if (Warte(Starte({"import", "-window", "root", bild.string()}, SpielUmgebung(display, laufzeit)), 20s) != 0)
+        if (Warte(Starte({"import", "-window", "root", "-depth", "8", bild.string()}, SpielUmgebung(display, laufzeit)),
+                  20s) != 0)
             return -1.0;
-        image::Image img;
-        std::string fehler;
-        if (!image::Load(bild.string(), img, fehler) || img.width != 1280 || img.height != 1024) return -1.0;
+        const std::string ppm = Lies(bild);
+        const std::string kopf = "P6\n1280 1024\n255\n";
+        if (ppm.size() != kopf.size() + size_t(1280) * 1024 * 3 || ppm.compare(0, kopf.size(), kopf) != 0) return -1.0;
         const int teile[][4] = {{130, 70, 1020, 200}, {770, 200, 1020, 520}, {390, 520, 1020, 630}};  // x0, y0, x1, y1
         double summe = 0;
         size_t n = 0;
         for (const auto& t : teile)
             for (int y = t[1]; y < t[3]; y += 2)
                 for (int x = t[0]; x < t[2]; x += 2) {
-                    const uint8_t* p = &img.rgba[(size_t(32 + y * 960 / 768) * 1280 + size_t(x * 1280 / 1024)) * 4];
-                    summe += (p[0] + p[1] + p[2]) / 3.0;
+                    const char* p = &ppm[kopf.size() + (size_t(32 + y * 960 / 768) * 1280 + size_t(x * 1280 / 1024)) * 3];
+                    summe += (uint8_t(p[0]) + uint8_t(p[1]) + uint8_t(p[2])) / 3.0;
                     ++n;
                 }
         return summe / double(n);
     };
 
-    // A night: the view a tenth darker than the brightest since the morning before; a morning: a
-    // tenth lighter than the night's darkest again. The first picture may still be the loading
-    // screen, which can pass for one night: three are asked for.
+    // A night: the view 15 % darker than the brightest since the morning before; a morning: as much
+    // lighter than the night's darkest again. Two are asked for, with the morning between them: the
+    // first picture may still be the loading screen, and the view drifts a little as the shadows turn
+    // and the townsfolk walk, but neither brightens it again.
     Xdotool({"keydown", "space"});
     int naechte = 0;
     bool nacht = false;
     double hellste = 0, dunkelste = 0;
     std::vector<double> verlauf;
     const auto frist = std::chrono::steady_clock::now() + 600s;
-    while (naechte < 3 && Status(spielPid) < 0 && std::chrono::steady_clock::now() < frist) {
+    while (naechte < 2 && Status(spielPid) < 0 && std::chrono::steady_clock::now() < frist) {
         const double h = helligkeit();
         if (h < 0) continue;
         verlauf.push_back(h);
-        if (!nacht && h <= 0.9 * hellste) {
+        if (!nacht && h <= 0.85 * hellste) {
             ++naechte;
             nacht = true;
             dunkelste = h;
-        } else if (nacht && h >= dunkelste / 0.9) {
+        } else if (nacht && h >= dunkelste / 0.85) {
             nacht = false;
             hellste = h;
         }
@@ -278,7 +281,7 @@ TEST_F(Desktop, NightFallsOnTheTownWhileSpaceRunsTheTime)
     Xdotool({"keyup", "space"});
     std::ostringstream werte;
     for (double h : verlauf) werte << " " << int(h);
-    EXPECT_EQ(naechte, 3) << "the view's brightness while Space ran the time:" << werte.str()
+    EXPECT_EQ(naechte, 2) << "the view's brightness while Space ran the time:" << werte.str()
                           << "\nthe game's output:\n" << Lies(ausgabe);
     EXPECT_EQ(Warte(spielPid, 0ms), -1) << "the game ended on its own";
 }
