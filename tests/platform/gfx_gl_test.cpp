@@ -638,6 +638,7 @@ TEST_F(GLDeviceTest, DrawsOfOneMeshInARowKeepTheStateEachWasMadeUnder)
     const Texture a = dev->CreateTexture(2, 2, rot), b = dev->CreateTexture(2, 2, gruen);
     const uint8_t blau[4] = {30, 60, 255, 255};
     const Texture c = dev->CreateTexture(1, 1, blau);  // another size: not in a's array
+    dev->PackTextures();  // a and b share an array, as the game's textures do once loaded
     Material m{};
     m.diffuse = m.ambient = {1, 1, 1, 0.8f};
     Light light{};
@@ -887,9 +888,10 @@ TEST_F(GLDeviceTest, ScissoredClearWritesWhatAWholeClearWrites)
     EXPECT_TRUE(Near(Pixel(1, 1), {128, 128, 128, 255})) << Pixel(1, 1).r;
 }
 
-// Textures of one size share an array texture a layer each, which grows as they come and gives
-// back the layers of those released; each draw still reads its own texture, one made or updated
-// after a draw included. Big ones beyond an array's room become textures of their own.
+// Textures are made on their own; packed, those of one size share an array texture a layer each,
+// exactly as many as they are, and later ones take the layers of those released. Each draw still
+// reads its own texture, one made or updated after a draw included, and the storage OpenGL holds is
+// what the textures' pixels take. Big ones beyond an array's room stay textures of their own.
 TEST_F(GLDeviceTest, EveryTextureDrawsItsOwnPixelsHoweverTheyShareStorage)
 {
     auto farbe = [](int i) { return 0xff000000u | uint32_t(i * 37 % 256) << 16 | uint32_t(i * 91 % 256) << 8 | uint32_t(i * 13 % 256); };
@@ -905,44 +907,68 @@ TEST_F(GLDeviceTest, EveryTextureDrawsItsOwnPixelsHoweverTheyShareStorage)
         return px;
     };
     Setze2DModus();
-    std::vector<std::pair<Texture, uint32_t>> texturen;  // and the colour each should show
-    // 40 of 4 x 4: the array grows seven times; drawn after each is made, so a grown array is read too.
+    struct Eintrag {
+        Texture textur;
+        uint32_t farbe;  // what it should show
+        size_t bytes;    // its pixels', 0 for a render target
+    };
+    std::vector<Eintrag> texturen;
+    auto mache = [&](int w, int h, uint32_t c) {
+        return Eintrag{dev->CreateTexture(w, h, einfarbig(w, h, c).data()), c, size_t(w) * size_t(h) * 4};
+    };
+    auto gehalten = [&] {
+        size_t bytes = 0;
+        for (const Eintrag& e : texturen) bytes += e.bytes;
+        return bytes;
+    };
+    auto zeichneUndPruefe = [&](const char* wann) {
+        dev->Clear(clear::Target, 0xff000000, 1.0f);
+        for (size_t i = 0; i < texturen.size(); ++i) {
+            ASSERT_NE(texturen[i].textur, 0u) << wann << ", texture " << i;
+            dev->SetTexture(texturen[i].textur);
+            Draw2D(float(i % 20) * 10, float(i / 20) * 10, 4, 4);
+        }
+        Read();
+        for (size_t i = 0; i < texturen.size(); ++i) {
+            const Rgba p = Pixel(int(i % 20) * 10 + 2, int(i / 20) * 10 + 2), w = erwartet(texturen[i].farbe);
+            EXPECT_TRUE(p.r == w.r && p.g == w.g && p.b == w.b)
+                << wann << ", texture " << i << " shows " << p.r << "," << p.g << "," << p.b;
+        }
+        EXPECT_EQ(GLTextureBytes(*dev), gehalten()) << wann << ": storage beyond the textures' pixels";
+    };
+    // 40 of 4 x 4 and 3 of 2 x 2, each drawn after it is made; then packed.
     for (int i = 0; i < 40; ++i) {
-        const uint32_t c = farbe(i);
-        texturen.push_back({dev->CreateTexture(4, 4, einfarbig(4, 4, c).data()), c});
-        dev->SetTexture(texturen.back().first);
+        texturen.push_back(mache(4, 4, farbe(i)));
+        dev->SetTexture(texturen.back().textur);
         Draw2D(float(i % 20) * 10, float(i / 20) * 10, 4, 4);
     }
-    Read();
-    for (int i = 0; i < 40; ++i) {
-        const Rgba p = Pixel(i % 20 * 10 + 2, i / 20 * 10 + 2), w = erwartet(farbe(i));
-        EXPECT_TRUE(p.r == w.r && p.g == w.g && p.b == w.b) << "texture " << i << " drawn as the array grew";
-    }
-    // Every third given back, new ones into their layers, one updated after it was drawn.
-    for (int i = 0; i < 40; i += 3) dev->ReleaseTexture(texturen[size_t(i)].first);
-    for (int i = 0; i < 40; i += 3) texturen[size_t(i)] = {dev->CreateTexture(4, 4, einfarbig(4, 4, farbe(100 + i)).data()), farbe(100 + i)};
-    texturen[5].second = farbe(200);
-    dev->UpdateTexture(texturen[5].first, einfarbig(4, 4, texturen[5].second).data());
-    // 17 of 1024 x 1024 (4 MB each): at most 16 in their array, the last on its own.
-    for (int i = 0; i < 17; ++i) {
-        const uint32_t c = farbe(300 + i);
-        texturen.push_back({dev->CreateTexture(1024, 1024, einfarbig(1024, 1024, c).data()), c});
-    }
-    // Sizes mixed, and a render target between them.
+    for (int i = 0; i < 3; ++i) texturen.push_back(mache(2, 2, farbe(50 + i)));
+    zeichneUndPruefe("made");
+    dev->PackTextures();
+    zeichneUndPruefe("packed");
+    // Every third given back, new ones into their layers, one updated after it was drawn, and one
+    // more than there were: it stays on its own.
+    for (int i = 0; i < 40; i += 3) dev->ReleaseTexture(texturen[size_t(i)].textur);
+    for (int i = 0; i < 40; i += 3) texturen[size_t(i)] = mache(4, 4, farbe(100 + i));
+    texturen.push_back(mache(4, 4, farbe(150)));
+    texturen[5].farbe = farbe(200);
+    dev->UpdateTexture(texturen[5].textur, einfarbig(4, 4, texturen[5].farbe).data());
+    zeichneUndPruefe("released and made again");
+    // 17 of 1024 x 1024 (4 MB each): at most 16 in their array, the last on its own; packed again,
+    // with a render target between them.
+    for (int i = 0; i < 17; ++i) texturen.push_back(mache(1024, 1024, farbe(300 + i)));
     const Texture ziel = dev->CreateRenderTarget(64, 64, Format::X8R8G8B8);
     dev->SetRenderTarget(ziel);
     dev->Clear(clear::Target, 0xff123456, 1.0f);
     dev->SetRenderTarget(0);
-    dev->Clear(clear::Target, 0xff000000, 1.0f);
-    texturen.insert(texturen.begin() + 20, {ziel, 0xff123456});
-    for (size_t i = 0; i < texturen.size(); ++i) {
-        ASSERT_NE(texturen[i].first, 0u) << i;
-        dev->SetTexture(texturen[i].first);
-        Draw2D(float(i % 20) * 10, 100 + float(i / 20) * 10, 4, 4);
-    }
-    Read();
-    for (size_t i = 0; i < texturen.size(); ++i) {
-        const Rgba p = Pixel(int(i % 20) * 10 + 2, 100 + int(i / 20) * 10 + 2), w = erwartet(texturen[i].second);
-        EXPECT_TRUE(p.r == w.r && p.g == w.g && p.b == w.b) << "texture " << i << " shows " << p.r << "," << p.g << "," << p.b;
-    }
+    texturen.insert(texturen.begin() + 20, {ziel, 0xff123456, 0});
+    dev->PackTextures();
+    zeichneUndPruefe("packed again");
+    // A whole array given back, and a size made anew after packing.
+    for (Eintrag& e : texturen)
+        if (e.bytes == 2 * 2 * 4) dev->ReleaseTexture(e.textur);
+    std::erase_if(texturen, [](const Eintrag& e) { return e.bytes == 2 * 2 * 4; });
+    texturen.push_back(mache(2, 2, farbe(400)));
+    texturen.push_back(mache(8, 8, farbe(401)));
+    zeichneUndPruefe("made after packing");
 }
