@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "platform/os.h"
+
 namespace gfx {
 
 void TextureArrays::Release()
@@ -119,6 +121,10 @@ void TextureArrays::Pack(const std::vector<Stored>& textures)
         it->name = name;
         it->used.assign(layers, true);
         it->count = int(layers);
+        // The heap keeps freed memory (os::KeepFreedMemory), and an array, made in one piece, does
+        // not fit the holes its textures leave: given back before the next array is made, packing
+        // adds one array at most to the peak.
+        os::ReleaseFreedMemory();
     }
 }
 
