@@ -1,5 +1,7 @@
 // Pixel tests of the OpenGL device, offscreen (llvmpipe): Direct3D 9's rules as the game relies on them.
 #include <gtest/gtest.h>
+#define GL_GLEXT_PROTOTYPES 1
+#include <GL/glcorearb.h>
 
 #include <cmath>
 #include <functional>
@@ -12,6 +14,7 @@
 #include "platform/gfx_state.h"
 #include "platform/image.h"
 #include "platform/texture_file.h"
+#include "platform/window.h"
 
 namespace {
 
@@ -971,4 +974,100 @@ TEST_F(GLDeviceTest, EveryTextureDrawsItsOwnPixelsHoweverTheyShareStorage)
     texturen.push_back(mache(2, 2, farbe(400)));
     texturen.push_back(mache(8, 8, farbe(401)));
     zeichneUndPruefe("made after packing");
+}
+
+// A texture made or released, or the textures packed, while draws of one mesh are gathered with
+// textures of one array: the gathered draws show what they were made with, as when drawn at once.
+TEST_F(GLDeviceTest, TexturesMadeReleasedOrPackedWhileDrawsAreGatheredLeaveThemTheirPixels)
+{
+    const Mesh mesh = dev->CreateMesh(SchraegesQuadrat());
+    auto textur = [&](uint8_t r, uint8_t g, uint8_t b) {
+        const uint8_t px[16] = {r, g, b, 255, r, g, b, 255, uint8_t(r / 2), g, b, 255, r, uint8_t(g / 2), b, 255};
+        return dev->CreateTexture(2, 2, px);
+    };
+    dev->SetTransform(TransformType::View, math3d::LookAtLH({0, 60, -40}, {0, 0, 0}, {0, 1, 0}));
+    dev->SetTransform(TransformType::Projection, math3d::PerspectiveFovLH(0.9f, 4.0f / 3.0f, 1, 500));
+    dev->SetRenderState(RenderState::CullMode, cull::None);
+    dev->SetRenderState(RenderState::Lighting, 0);
+    struct Fall {
+        const char* name;
+        std::function<void(Texture a)> aendern;  // a: the first draw's texture
+    };
+    const Fall faelle[] = {
+        {"the first draw's texture released and its layer taken",
+         [&](Texture a) {
+             dev->ReleaseTexture(a);
+             textur(255, 255, 0);  // into the layer released before
+             textur(0, 255, 255);  // into a's
+         }},
+        {"a texture made into a released layer", [&](Texture) { textur(255, 255, 0); }},
+        {"the textures packed, their layers moved", [&](Texture) { dev->PackTextures(); }},
+    };
+    auto bild = [&](const Fall& fall, bool getrennt) {
+        // x, a and b in one array, x's layer released: a and b in its second and third.
+        const Texture x = textur(10, 10, 10), a = textur(255, 0, 0), b = textur(0, 0, 255);
+        dev->PackTextures();
+        dev->ReleaseTexture(x);
+        dev->Clear(clear::Target | clear::ZBuffer, 0xff102030, 1.0f);
+        dev->SetTexture(a);
+        dev->SetTransform(TransformType::World, math3d::Translation(-12, 0, 0));
+        dev->DrawSubset(mesh, 0);
+        if (getrennt) Read();
+        fall.aendern(a);
+        dev->SetTexture(b);  // the same array: the draws stay gathered
+        dev->SetTransform(TransformType::World, math3d::Translation(12, 0, 0));
+        dev->DrawSubset(mesh, 0);
+        Read();
+        return frame;
+    };
+    for (const Fall& fall : faelle) {
+        const std::vector<uint8_t> zusammen = bild(fall, false);
+        EXPECT_TRUE(zusammen == bild(fall, true)) << fall.name;
+        int rot = 0;
+        for (size_t i = 0; i < zusammen.size(); i += 4) rot += zusammen[i] > 100 && zusammen[i + 1] < 50 && zusammen[i + 2] < 50;
+        EXPECT_GT(rot, 100) << fall.name << ": the first draw shows its texture";
+    }
+}
+
+// Present scales the frame into a drawable of another size, aspect kept, and clears the rest of the
+// window to black, whatever it held: the bars above and below or left and right.
+TEST(GLDevicePresent, BlackBarsWhereTheFrameDoesNotReach)
+{
+    const std::pair<int, int> groessen[] = {{1280, 1024}, {1600, 900}, {1366, 768}, {1024, 768}, {800, 600}};
+    for (const auto& [w, h] : groessen) {
+        std::string error;
+        ASSERT_TRUE(win::Create("bars", error, w, h)) << error;
+        auto dev = CreateGLDevice(win::Handle(), error);
+        ASSERT_NE(dev, nullptr) << error;
+        // The frame: its top half red, its bottom half blue.
+        dev->SetRenderState(RenderState::ScissorTestEnable, 1);
+        dev->SetScissorRect({0, 0, kScreenWidth, kScreenHeight / 2});
+        dev->Clear(clear::Target, 0xffff0000, 1.0f);
+        dev->SetScissorRect({0, kScreenHeight / 2, kScreenWidth, kScreenHeight});
+        dev->Clear(clear::Target, 0xff0000ff, 1.0f);
+        // What the window held before: white.
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glClearColor(1, 1, 1, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        EXPECT_TRUE(dev->Present());
+        std::vector<uint8_t> fenster(size_t(w) * size_t(h) * 4);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, fenster.data());
+        const win::Rect r = win::FitFrame(w, h);
+        int falsch = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const uint8_t* p = &fenster[(size_t(h - 1 - y) * size_t(w) + size_t(x)) * 4];  // row 0 at the bottom
+                const bool imBild = x >= r.x && x < r.x + r.w && y >= r.y && y < r.y + r.h;
+                Rgba want = kBlack;
+                if (imBild) want = y < r.y + r.h / 2 - 1 ? kRed : y > r.y + r.h / 2 ? kBlue : Rgba{p[0], p[1], p[2], 255};
+                if ((p[0] != want.r || p[1] != want.g || p[2] != want.b) && falsch++ < 5)
+                    ADD_FAILURE() << w << " x " << h << ": pixel " << x << "," << y << " is " << int(p[0]) << ","
+                                  << int(p[1]) << "," << int(p[2]) << (imBild ? " in the frame" : " in a bar");
+            }
+        EXPECT_EQ(falsch, 0) << w << " x " << h << " (frame at " << r.x << "," << r.y << ", " << r.w << " x " << r.h << ")";
+        dev.reset();
+        win::Destroy();
+    }
 }
