@@ -82,6 +82,13 @@ void TextureArrays::Pack(const std::vector<Stored>& textures)
         if (g == groups.end()) g = groups.insert(groups.end(), std::vector<const Stored*>{});
         g->push_back(&s);
     }
+    // The heap keeps freed memory (os::KeepFreedMemory), and an array, made in one piece, does not
+    // fit the holes its textures leave, so each array made adds to the peak until the heap's free
+    // memory goes back. Given back whenever the arrays made since would pass the largest, packing
+    // adds that much at most, for a few givings back (each costs tens of milliseconds).
+    const auto bytes = [](const std::vector<const Stored*>& g) { return g.size() * size_t(g[0]->width) * size_t(g[0]->height) * 4; };
+    std::stable_sort(groups.begin(), groups.end(), [&](const auto& a, const auto& b) { return bytes(a) > bytes(b); });
+    size_t madeSince = 0;
     for (std::vector<const Stored*>& group : groups) {
         const int width = group[0]->width, height = group[0]->height;
         std::stable_partition(group.begin(), group.end(), [](const Stored* s) { return s->at->array >= 0; });
@@ -90,6 +97,12 @@ void TextureArrays::Pack(const std::vector<Stored>& textures)
         auto it = std::find_if(arrays_.begin(), arrays_.end(),
                                [&](const Array& a) { return a.width == width && a.height == height; });
         if (it != arrays_.end() && it->used.size() == layers && size_t(it->count) == layers) continue;  // packed
+        const size_t arrayBytes = layers * size_t(width) * size_t(height) * 4;
+        if (madeSince > 0 && madeSince + arrayBytes > bytes(groups.front())) {
+            os::ReleaseFreedMemory(false);  // the loading goes on with large pages
+            madeSince = 0;
+        }
+        madeSince += arrayBytes;
         GLuint name = 0;
         glCreateTextures(GL_TEXTURE_2D_ARRAY, 1, &name);
         glTextureStorage3D(name, 1, GL_RGBA8, width, height, GLsizei(layers));
@@ -121,10 +134,6 @@ void TextureArrays::Pack(const std::vector<Stored>& textures)
         it->name = name;
         it->used.assign(layers, true);
         it->count = int(layers);
-        // The heap keeps freed memory (os::KeepFreedMemory), and an array, made in one piece, does
-        // not fit the holes its textures leave: given back before the next array is made, packing
-        // adds one array at most to the peak.
-        os::ReleaseFreedMemory();
     }
 }
 

@@ -99,12 +99,12 @@ void KeepFreedMemory()
     });
 }
 
-void ReleaseFreedMemory()
+void ReleaseFreedMemory(bool smallPages)
 {
     // The kernel's khugepaged would fill the holes given back with large pages again wherever a
     // page of the 2 MB around them is in use, and the memory would come back a 16 MB step every ten
     // seconds: from now on the reserve takes small pages (those it has stay).
-    if (grosseSeitenEnde > grosseSeitenAnfang)
+    if (smallPages && grosseSeitenEnde > grosseSeitenAnfang)
         madvise(reinterpret_cast<void*>(grosseSeitenAnfang), grosseSeitenEnde - grosseSeitenAnfang, MADV_NOHUGEPAGE);
     malloc_trim(0);
 }
