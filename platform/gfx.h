@@ -128,6 +128,10 @@ public:
     virtual void UpdateTexture(Texture texture, const uint8_t* rgba) = 0;  // whole image, same size
     virtual void ReleaseTexture(Texture texture) = 0;
     virtual bool TextureSize(Texture texture, int& width, int& height) const = 0;
+    // The textures made so far share storage by size, just as large as they need (the OpenGL
+    // device's arrays, gfx_gl_texture_arrays.h): the loading sequence calls it once it has made them.
+    // Handles, pixels and draws stay as they were.
+    virtual void PackTextures() = 0;
     virtual VertexBuffer CreateVertexBuffer(const Vertex* vertices, size_t count) = 0;
     virtual void UpdateVertexBuffer(VertexBuffer buffer, const Vertex* vertices, size_t count) = 0;
     virtual void ReleaseVertexBuffer(VertexBuffer buffer) = 0;
@@ -193,6 +197,9 @@ public:
 // window. With window == nullptr it makes a hidden window of its own (tests). Null on failure,
 // with the reason in error.
 std::unique_ptr<Device> CreateGLDevice(SDL_Window* window, std::string& error);
+// The bytes of storage the OpenGL device holds for the textures of CreateTexture, by the sizes
+// OpenGL reports (tests); 0 for another device.
+size_t GLTextureBytes(const Device& device);
 
 // The recording device keeps every call (see gfx_recording.h).
 std::unique_ptr<Device> CreateRecordingDevice();

@@ -110,6 +110,8 @@ public:
     void UpdateTexture(Texture texture, const uint8_t* rgba) override;
     void ReleaseTexture(Texture texture) override;
     bool TextureSize(Texture texture, int& width, int& height) const override;
+    void PackTextures() override;
+    size_t TextureBytes() const;
     VertexBuffer CreateVertexBuffer(const Vertex* vertices, size_t count) override;
     void UpdateVertexBuffer(VertexBuffer buffer, const Vertex* vertices, size_t count) override;
     void ReleaseVertexBuffer(VertexBuffer buffer) override;
@@ -454,10 +456,8 @@ Texture GLDevice::CreateTexture(int width, int height, const uint8_t* rgba)
     TextureObject t;
     t.width = width;
     t.height = height;
-    DrawRun();  // a growing array gets a new name, and the run's texture may be in it
+    // A released layer of its size's array, which no gathered draw reads (releasing drew them).
     t.layer = arrays_.Add(width, height, rgba);
-    gl_.texture = ~0u;
-    textureChanged_ = true;
     if (t.layer.array < 0) {
         glCreateTextures(GL_TEXTURE_2D, 1, &t.texture);
         glTextureStorage2D(t.texture, 1, GL_RGBA8, width, height);
@@ -507,6 +507,39 @@ void GLDevice::ReleaseTexture(Texture texture)
         BindTarget();
     }
     textureChanged_ = true;
+}
+
+void GLDevice::PackTextures()
+{
+    DrawRun();  // its textures move
+    std::vector<Texture> handles;
+    for (const auto& [h, t] : textures_)
+        if (!t.renderTarget) handles.push_back(h);
+    std::sort(handles.begin(), handles.end());  // layers in the order the textures were made
+    std::vector<TextureArrays::Stored> stored;
+    for (Texture h : handles) {
+        TextureObject& t = textures_.at(h);
+        stored.push_back({t.width, t.height, &t.texture, &t.layer});
+    }
+    arrays_.Pack(stored);
+    gl_.texture = ~0u;  // names were deleted and may come back
+    textureChanged_ = true;
+    auto it = textures_.find(state_.texture);
+    textureArray_ = it != textures_.end() ? it->second.layer.array : -1;
+    textureLayer_ = textureArray_ >= 0 ? float(it->second.layer.layer) : 0.0f;
+}
+
+size_t GLDevice::TextureBytes() const
+{
+    size_t bytes = arrays_.Bytes();
+    for (const auto& [h, t] : textures_) {
+        if (t.renderTarget || t.texture == 0) continue;
+        GLint width = 0, height = 0;
+        glGetTextureLevelParameteriv(t.texture, 0, GL_TEXTURE_WIDTH, &width);
+        glGetTextureLevelParameteriv(t.texture, 0, GL_TEXTURE_HEIGHT, &height);
+        bytes += size_t(width) * size_t(height) * 4;
+    }
+    return bytes;
 }
 
 bool GLDevice::TextureSize(Texture texture, int& width, int& height) const
@@ -1060,6 +1093,12 @@ std::unique_ptr<Device> CreateGLDevice(SDL_Window* window, std::string& error)
     auto device = std::make_unique<GLDevice>();
     if (!device->Init(window, error)) return nullptr;
     return device;
+}
+
+size_t GLTextureBytes(const Device& device)
+{
+    const auto* gl = dynamic_cast<const GLDevice*>(&device);
+    return gl ? gl->TextureBytes() : 0;
 }
 
 }  // namespace gfx

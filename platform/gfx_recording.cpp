@@ -70,6 +70,11 @@ void RecordingDevice::ReleaseTexture(Texture texture)
     Add(CallType::ReleaseTexture).handle = texture;
 }
 
+void RecordingDevice::PackTextures()
+{
+    Add(CallType::PackTextures);
+}
+
 bool RecordingDevice::TextureSize(Texture texture, int& width, int& height) const
 {
     auto it = textures_.find(texture);

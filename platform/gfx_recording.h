@@ -19,7 +19,7 @@
 namespace gfx {
 
 enum class CallType : uint32_t {
-    CreateTexture, CreateRenderTarget, UpdateTexture, ReleaseTexture,
+    CreateTexture, CreateRenderTarget, UpdateTexture, ReleaseTexture, PackTextures,
     CreateVertexBuffer, UpdateVertexBuffer, ReleaseVertexBuffer, CreateMesh, ReleaseMesh,
     SetRenderState, SetStageState, SetSamplerState, SetTransform, SetMaterial, SetLight, LightEnable,
     SetTexture, SetRenderTarget, SetScissorRect, SetStreamSource,
@@ -76,6 +76,7 @@ public:
     Texture CreateRenderTarget(int width, int height, Format format) override;
     void UpdateTexture(Texture texture, const uint8_t* rgba) override;
     void ReleaseTexture(Texture texture) override;
+    void PackTextures() override;
     bool TextureSize(Texture texture, int& width, int& height) const override;
     VertexBuffer CreateVertexBuffer(const Vertex* vertices, size_t count) override;
     void UpdateVertexBuffer(VertexBuffer buffer, const Vertex* vertices, size_t count) override;

@@ -1,5 +1,7 @@
 // Pixel tests of the OpenGL device, offscreen (llvmpipe): Direct3D 9's rules as the game relies on them.
 #include <gtest/gtest.h>
+#define GL_GLEXT_PROTOTYPES 1
+#include <GL/glcorearb.h>
 
 #include <cmath>
 #include <functional>
@@ -12,6 +14,7 @@
 #include "platform/gfx_state.h"
 #include "platform/image.h"
 #include "platform/texture_file.h"
+#include "platform/window.h"
 
 namespace {
 
@@ -638,6 +641,7 @@ TEST_F(GLDeviceTest, DrawsOfOneMeshInARowKeepTheStateEachWasMadeUnder)
     const Texture a = dev->CreateTexture(2, 2, rot), b = dev->CreateTexture(2, 2, gruen);
     const uint8_t blau[4] = {30, 60, 255, 255};
     const Texture c = dev->CreateTexture(1, 1, blau);  // another size: not in a's array
+    dev->PackTextures();  // a and b share an array, as the game's textures do once loaded
     Material m{};
     m.diffuse = m.ambient = {1, 1, 1, 0.8f};
     Light light{};
@@ -887,9 +891,10 @@ TEST_F(GLDeviceTest, ScissoredClearWritesWhatAWholeClearWrites)
     EXPECT_TRUE(Near(Pixel(1, 1), {128, 128, 128, 255})) << Pixel(1, 1).r;
 }
 
-// Textures of one size share an array texture a layer each, which grows as they come and gives
-// back the layers of those released; each draw still reads its own texture, one made or updated
-// after a draw included. Big ones beyond an array's room become textures of their own.
+// Textures are made on their own; packed, those of one size share an array texture a layer each,
+// exactly as many as they are, and later ones take the layers of those released. Each draw still
+// reads its own texture, one made or updated after a draw included, and the storage OpenGL holds is
+// what the textures' pixels take. Big ones beyond an array's room stay textures of their own.
 TEST_F(GLDeviceTest, EveryTextureDrawsItsOwnPixelsHoweverTheyShareStorage)
 {
     auto farbe = [](int i) { return 0xff000000u | uint32_t(i * 37 % 256) << 16 | uint32_t(i * 91 % 256) << 8 | uint32_t(i * 13 % 256); };
@@ -905,44 +910,164 @@ TEST_F(GLDeviceTest, EveryTextureDrawsItsOwnPixelsHoweverTheyShareStorage)
         return px;
     };
     Setze2DModus();
-    std::vector<std::pair<Texture, uint32_t>> texturen;  // and the colour each should show
-    // 40 of 4 x 4: the array grows seven times; drawn after each is made, so a grown array is read too.
+    struct Eintrag {
+        Texture textur;
+        uint32_t farbe;  // what it should show
+        size_t bytes;    // its pixels', 0 for a render target
+    };
+    std::vector<Eintrag> texturen;
+    auto mache = [&](int w, int h, uint32_t c) {
+        return Eintrag{dev->CreateTexture(w, h, einfarbig(w, h, c).data()), c, size_t(w) * size_t(h) * 4};
+    };
+    auto gehalten = [&] {
+        size_t bytes = 0;
+        for (const Eintrag& e : texturen) bytes += e.bytes;
+        return bytes;
+    };
+    auto zeichneUndPruefe = [&](const char* wann) {
+        dev->Clear(clear::Target, 0xff000000, 1.0f);
+        for (size_t i = 0; i < texturen.size(); ++i) {
+            ASSERT_NE(texturen[i].textur, 0u) << wann << ", texture " << i;
+            dev->SetTexture(texturen[i].textur);
+            Draw2D(float(i % 20) * 10, float(i / 20) * 10, 4, 4);
+        }
+        Read();
+        for (size_t i = 0; i < texturen.size(); ++i) {
+            const Rgba p = Pixel(int(i % 20) * 10 + 2, int(i / 20) * 10 + 2), w = erwartet(texturen[i].farbe);
+            EXPECT_TRUE(p.r == w.r && p.g == w.g && p.b == w.b)
+                << wann << ", texture " << i << " shows " << p.r << "," << p.g << "," << p.b;
+        }
+        EXPECT_EQ(GLTextureBytes(*dev), gehalten()) << wann << ": storage beyond the textures' pixels";
+    };
+    // 40 of 4 x 4 and 3 of 2 x 2, each drawn after it is made; then packed.
     for (int i = 0; i < 40; ++i) {
-        const uint32_t c = farbe(i);
-        texturen.push_back({dev->CreateTexture(4, 4, einfarbig(4, 4, c).data()), c});
-        dev->SetTexture(texturen.back().first);
+        texturen.push_back(mache(4, 4, farbe(i)));
+        dev->SetTexture(texturen.back().textur);
         Draw2D(float(i % 20) * 10, float(i / 20) * 10, 4, 4);
     }
-    Read();
-    for (int i = 0; i < 40; ++i) {
-        const Rgba p = Pixel(i % 20 * 10 + 2, i / 20 * 10 + 2), w = erwartet(farbe(i));
-        EXPECT_TRUE(p.r == w.r && p.g == w.g && p.b == w.b) << "texture " << i << " drawn as the array grew";
-    }
-    // Every third given back, new ones into their layers, one updated after it was drawn.
-    for (int i = 0; i < 40; i += 3) dev->ReleaseTexture(texturen[size_t(i)].first);
-    for (int i = 0; i < 40; i += 3) texturen[size_t(i)] = {dev->CreateTexture(4, 4, einfarbig(4, 4, farbe(100 + i)).data()), farbe(100 + i)};
-    texturen[5].second = farbe(200);
-    dev->UpdateTexture(texturen[5].first, einfarbig(4, 4, texturen[5].second).data());
-    // 17 of 1024 x 1024 (4 MB each): at most 16 in their array, the last on its own.
-    for (int i = 0; i < 17; ++i) {
-        const uint32_t c = farbe(300 + i);
-        texturen.push_back({dev->CreateTexture(1024, 1024, einfarbig(1024, 1024, c).data()), c});
-    }
-    // Sizes mixed, and a render target between them.
+    for (int i = 0; i < 3; ++i) texturen.push_back(mache(2, 2, farbe(50 + i)));
+    zeichneUndPruefe("made");
+    dev->PackTextures();
+    zeichneUndPruefe("packed");
+    // Every third given back, new ones into their layers, one updated after it was drawn, and one
+    // more than there were: it stays on its own.
+    for (int i = 0; i < 40; i += 3) dev->ReleaseTexture(texturen[size_t(i)].textur);
+    for (int i = 0; i < 40; i += 3) texturen[size_t(i)] = mache(4, 4, farbe(100 + i));
+    texturen.push_back(mache(4, 4, farbe(150)));
+    texturen[5].farbe = farbe(200);
+    dev->UpdateTexture(texturen[5].textur, einfarbig(4, 4, texturen[5].farbe).data());
+    zeichneUndPruefe("released and made again");
+    // 17 of 1024 x 1024 (4 MB each): at most 16 in their array, the last on its own; packed again,
+    // with a render target between them.
+    for (int i = 0; i < 17; ++i) texturen.push_back(mache(1024, 1024, farbe(300 + i)));
     const Texture ziel = dev->CreateRenderTarget(64, 64, Format::X8R8G8B8);
     dev->SetRenderTarget(ziel);
     dev->Clear(clear::Target, 0xff123456, 1.0f);
     dev->SetRenderTarget(0);
-    dev->Clear(clear::Target, 0xff000000, 1.0f);
-    texturen.insert(texturen.begin() + 20, {ziel, 0xff123456});
-    for (size_t i = 0; i < texturen.size(); ++i) {
-        ASSERT_NE(texturen[i].first, 0u) << i;
-        dev->SetTexture(texturen[i].first);
-        Draw2D(float(i % 20) * 10, 100 + float(i / 20) * 10, 4, 4);
+    texturen.insert(texturen.begin() + 20, {ziel, 0xff123456, 0});
+    dev->PackTextures();
+    zeichneUndPruefe("packed again");
+    // A whole array given back, and a size made anew after packing.
+    for (Eintrag& e : texturen)
+        if (e.bytes == 2 * 2 * 4) dev->ReleaseTexture(e.textur);
+    std::erase_if(texturen, [](const Eintrag& e) { return e.bytes == 2 * 2 * 4; });
+    texturen.push_back(mache(2, 2, farbe(400)));
+    texturen.push_back(mache(8, 8, farbe(401)));
+    zeichneUndPruefe("made after packing");
+}
+
+// A texture made or released, or the textures packed, while draws of one mesh are gathered with
+// textures of one array: the gathered draws show what they were made with, as when drawn at once.
+TEST_F(GLDeviceTest, TexturesMadeReleasedOrPackedWhileDrawsAreGatheredLeaveThemTheirPixels)
+{
+    const Mesh mesh = dev->CreateMesh(SchraegesQuadrat());
+    auto textur = [&](uint8_t r, uint8_t g, uint8_t b) {
+        const uint8_t px[16] = {r, g, b, 255, r, g, b, 255, uint8_t(r / 2), g, b, 255, r, uint8_t(g / 2), b, 255};
+        return dev->CreateTexture(2, 2, px);
+    };
+    dev->SetTransform(TransformType::View, math3d::LookAtLH({0, 60, -40}, {0, 0, 0}, {0, 1, 0}));
+    dev->SetTransform(TransformType::Projection, math3d::PerspectiveFovLH(0.9f, 4.0f / 3.0f, 1, 500));
+    dev->SetRenderState(RenderState::CullMode, cull::None);
+    dev->SetRenderState(RenderState::Lighting, 0);
+    struct Fall {
+        const char* name;
+        std::function<void(Texture a)> aendern;  // a: the first draw's texture
+    };
+    const Fall faelle[] = {
+        {"the first draw's texture released and its layer taken",
+         [&](Texture a) {
+             dev->ReleaseTexture(a);
+             textur(255, 255, 0);  // into the layer released before
+             textur(0, 255, 255);  // into a's
+         }},
+        {"a texture made into a released layer", [&](Texture) { textur(255, 255, 0); }},
+        {"the textures packed, their layers moved", [&](Texture) { dev->PackTextures(); }},
+    };
+    auto bild = [&](const Fall& fall, bool getrennt) {
+        // x, a and b in one array, x's layer released: a and b in its second and third.
+        const Texture x = textur(10, 10, 10), a = textur(255, 0, 0), b = textur(0, 0, 255);
+        dev->PackTextures();
+        dev->ReleaseTexture(x);
+        dev->Clear(clear::Target | clear::ZBuffer, 0xff102030, 1.0f);
+        dev->SetTexture(a);
+        dev->SetTransform(TransformType::World, math3d::Translation(-12, 0, 0));
+        dev->DrawSubset(mesh, 0);
+        if (getrennt) Read();
+        fall.aendern(a);
+        dev->SetTexture(b);  // the same array: the draws stay gathered
+        dev->SetTransform(TransformType::World, math3d::Translation(12, 0, 0));
+        dev->DrawSubset(mesh, 0);
+        Read();
+        return frame;
+    };
+    for (const Fall& fall : faelle) {
+        const std::vector<uint8_t> zusammen = bild(fall, false);
+        EXPECT_TRUE(zusammen == bild(fall, true)) << fall.name;
+        int rot = 0;
+        for (size_t i = 0; i < zusammen.size(); i += 4) rot += zusammen[i] > 100 && zusammen[i + 1] < 50 && zusammen[i + 2] < 50;
+        EXPECT_GT(rot, 100) << fall.name << ": the first draw shows its texture";
     }
-    Read();
-    for (size_t i = 0; i < texturen.size(); ++i) {
-        const Rgba p = Pixel(int(i % 20) * 10 + 2, 100 + int(i / 20) * 10 + 2), w = erwartet(texturen[i].second);
-        EXPECT_TRUE(p.r == w.r && p.g == w.g && p.b == w.b) << "texture " << i << " shows " << p.r << "," << p.g << "," << p.b;
+}
+
+// Present scales the frame into a drawable of another size, aspect kept, and clears the rest of the
+// window to black, whatever it held: the bars above and below or left and right.
+TEST(GLDevicePresent, BlackBarsWhereTheFrameDoesNotReach)
+{
+    const std::pair<int, int> groessen[] = {{1280, 1024}, {1600, 900}, {1366, 768}, {1024, 768}, {800, 600}};
+    for (const auto& [w, h] : groessen) {
+        std::string error;
+        ASSERT_TRUE(win::Create("bars", error, w, h)) << error;
+        auto dev = CreateGLDevice(win::Handle(), error);
+        ASSERT_NE(dev, nullptr) << error;
+        // The frame: its top half red, its bottom half blue.
+        dev->SetRenderState(RenderState::ScissorTestEnable, 1);
+        dev->SetScissorRect({0, 0, kScreenWidth, kScreenHeight / 2});
+        dev->Clear(clear::Target, 0xffff0000, 1.0f);
+        dev->SetScissorRect({0, kScreenHeight / 2, kScreenWidth, kScreenHeight});
+        dev->Clear(clear::Target, 0xff0000ff, 1.0f);
+        // What the window held before: white.
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glClearColor(1, 1, 1, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        EXPECT_TRUE(dev->Present());
+        std::vector<uint8_t> fenster(size_t(w) * size_t(h) * 4);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, fenster.data());
+        const win::Rect r = win::FitFrame(w, h);
+        int falsch = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const uint8_t* p = &fenster[(size_t(h - 1 - y) * size_t(w) + size_t(x)) * 4];  // row 0 at the bottom
+                const bool imBild = x >= r.x && x < r.x + r.w && y >= r.y && y < r.y + r.h;
+                Rgba want = kBlack;
+                if (imBild) want = y < r.y + r.h / 2 - 1 ? kRed : y > r.y + r.h / 2 ? kBlue : Rgba{p[0], p[1], p[2], 255};
+                if ((p[0] != want.r || p[1] != want.g || p[2] != want.b) && falsch++ < 5)
+                    ADD_FAILURE() << w << " x " << h << ": pixel " << x << "," << y << " is " << int(p[0]) << ","
+                                  << int(p[1]) << "," << int(p[2]) << (imBild ? " in the frame" : " in a bar");
+            }
+        EXPECT_EQ(falsch, 0) << w << " x " << h << " (frame at " << r.x << "," << r.y << ", " << r.w << " x " << r.h << ")";
+        dev.reset();
+        win::Destroy();
     }
 }
