@@ -200,7 +200,30 @@ protected:
         EXPECT_TRUE(image::SavePng((bilder / (name + ".png")).string(), image::Image{1024, 768, px}, fehler)) << fehler;
     }
 
+    // Town 0 after the intro with only its floor, held, drawn once by a bright day: where the sun's
+    // light is clamped at 1 over a whole tile, its pixels are the texels themselves.
+    void BodenBeiTag()
+    {
+        InStadtNullNachDemIntro();
+        NurDerBoden();
+        Festhalten();
+        tag_ = Frame(1.0f, 640.0f);
+        sonneTag_ = SonneAufDemGeraet(LichtZustand[0]);
+        Speichere("stadt_boden_tag", tag_);
+    }
+
+    // The texel under a floor pixel, from the day's frame; null where that frame does not show it
+    // (the light not clamped all over the tile, or a texel too dark to tell light by).
+    const uint8_t* Texel(const Bodenpunkt& p) const
+    {
+        const uint8_t* t = Pixel(tag_, p);
+        if (Beleuchtung(p, {sonneTag_}).lo[0] < 1.0f || *std::max_element(t, t + 3) < 16) return nullptr;
+        return t;
+    }
+
 private:
+    std::vector<uint8_t> tag_;
+    gfx::Light sonneTag_;
     std::vector<FigurRecord> figuren_;
     std::vector<ObjektRecord> objekte_, pflanzen_;
     DriftSprite nebel_[40] = {}, wolken_[40] = {};
@@ -211,23 +234,17 @@ private:
 // colour x attenuation x N.L at its tile's corners.
 TEST_F(StadtAnsichtE2E, TheSunLightsTheFloorByItsColourDistanceAndAngle)
 {
-    InStadtNullNachDemIntro();
-    NurDerBoden();
-    Festhalten();
-    const std::vector<uint8_t> tag = Frame(1.0f, 640.0f);
-    const gfx::Light sonneTag = SonneAufDemGeraet(LichtZustand[0]);
+    BodenBeiTag();
     const std::vector<uint8_t> nacht = Frame(0.31f, kNachtZ);
     const gfx::Light sonneNacht = SonneAufDemGeraet(LichtZustand[0]);
     const std::vector<uint8_t> fern = Frame(1.0f, 100000.0f);
-    Speichere("stadt_boden_tag", tag);
     Speichere("stadt_boden_nacht", nacht);
 
     size_t geprueft = 0, falschNachts = 0, falschFern = 0;
     double summeTag = 0, summeNacht = 0;
     for (const Bodenpunkt& p : Bodenpunkte()) {
-        const uint8_t* texel = Pixel(tag, p);
-        // By day the lit colour is the texel only where the light is clamped at 1 all over the tile.
-        if (Beleuchtung(p, {sonneTag}).lo[0] < 1.0f || *std::max_element(texel, texel + 3) < 16) continue;
+        const uint8_t* texel = Texel(p);
+        if (!texel) continue;
         ++geprueft;
         if (!Passt(texel, Pixel(nacht, p), Beleuchtung(p, {sonneNacht})) && ++falschNachts <= 5)
             ADD_FAILURE() << "at night pixel (" << p.x << ", " << p.y << ") is " << int(Pixel(nacht, p)[0]) << " "
@@ -251,11 +268,7 @@ TEST_F(StadtAnsichtE2E, TheSunLightsTheFloorByItsColourDistanceAndAngle)
 // its range of 100; beyond that nothing changes.
 TEST_F(StadtAnsichtE2E, AFireAtNightLightsTheCellsAroundIt)
 {
-    InStadtNullNachDemIntro();
-    NurDerBoden();
-    Festhalten();
-    const std::vector<uint8_t> tag = Frame(1.0f, 640.0f);
-    const gfx::Light sonneTag = SonneAufDemGeraet(LichtZustand[0]);
+    BodenBeiTag();
     const std::vector<uint8_t> ohne = Frame(0.31f, kNachtZ);
 
     const float fx = 300.0f, fz = 390.0f;  // mid-view
@@ -291,8 +304,8 @@ TEST_F(StadtAnsichtE2E, AFireAtNightLightsTheCellsAroundIt)
             geaendertFern += !std::equal(vorher, vorher + 3, nachher);
             continue;
         }
-        const uint8_t* texel = Pixel(tag, p);
-        if (Beleuchtung(p, {sonneTag}).lo[0] < 1.0f || *std::max_element(texel, texel + 3) < 16) continue;
+        const uint8_t* texel = Texel(p);
+        if (!texel) continue;
         if (!Passt(texel, nachher, licht) && ++falsch <= 5)
             ADD_FAILURE() << "by the fire pixel (" << p.x << ", " << p.y << ") is " << int(nachher[0]) << " "
                           << int(nachher[1]) << " " << int(nachher[2]) << ", its texel " << int(texel[0]) << " "
