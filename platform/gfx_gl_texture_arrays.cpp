@@ -38,20 +38,22 @@ size_t TextureArrays::LayersAtMost(int width, int height)
     return std::min(size_t(maxLayers_), kMaxArrayBytes / (size_t(width) * size_t(height) * 4));
 }
 
+std::vector<TextureArrays::Array>::iterator TextureArrays::Of(int width, int height)
+{
+    return std::find_if(arrays_.begin(), arrays_.end(), [&](const Array& a) { return a.width == width && a.height == height; });
+}
+
 ArrayLayer TextureArrays::Add(int width, int height, const uint8_t* rgba)
 {
-    for (size_t i = 0; i < arrays_.size(); ++i) {
-        Array& a = arrays_[i];
-        if (a.width != width || a.height != height) continue;
-        const auto free = std::find(a.used.begin(), a.used.end(), false);
-        if (free == a.used.end()) return {};
-        *free = true;
-        ++a.count;
-        const ArrayLayer at{int(i), int(free - a.used.begin())};
-        Update(at, rgba);
-        return at;
-    }
-    return {};
+    const auto a = Of(width, height);
+    if (a == arrays_.end()) return {};
+    const auto free = std::find(a->used.begin(), a->used.end(), false);
+    if (free == a->used.end()) return {};
+    *free = true;
+    ++a->count;
+    const ArrayLayer at{int(a - arrays_.begin()), int(free - a->used.begin())};
+    Update(at, rgba);
+    return at;
 }
 
 void TextureArrays::Update(ArrayLayer at, const uint8_t* rgba)
@@ -94,8 +96,7 @@ void TextureArrays::Pack(const std::vector<Stored>& textures)
         std::stable_partition(group.begin(), group.end(), [](const Stored* s) { return s->at->array >= 0; });
         const size_t layers = std::min(group.size(), LayersAtMost(width, height));
         if (layers == 0) continue;
-        auto it = std::find_if(arrays_.begin(), arrays_.end(),
-                               [&](const Array& a) { return a.width == width && a.height == height; });
+        auto it = Of(width, height);
         if (it != arrays_.end() && it->used.size() == layers && size_t(it->count) == layers) continue;  // packed
         const size_t arrayBytes = layers * size_t(width) * size_t(height) * 4;
         if (madeSince > 0 && madeSince + arrayBytes > bytes(groups.front())) {

@@ -55,6 +55,7 @@ private:
         int count = 0;
     };
     size_t LayersAtMost(int width, int height);
+    std::vector<Array>::iterator Of(int width, int height);  // the size's array, end() for none
 
     std::vector<Array> arrays_;  // one a size, kept when emptied
     GLint maxLayers_ = 0;

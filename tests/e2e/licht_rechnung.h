@@ -23,19 +23,16 @@ inline LichtFarbe Beleuchtet(const gfx::DeviceState& z, const math3d::Vec3& ort,
     for (uint32_t i = 0; i < gfx::kMaxLights; ++i) {
         if (!z.lightEnabled[i]) continue;
         const gfx::Light& l = z.lights[i];
-        math3d::Vec3 zumLicht{-l.direction.x, -l.direction.y, -l.direction.z};
-        float att = 1;
-        if (l.type != gfx::LightType::Directional) {
-            zumLicht = {l.position.x - ort.x, l.position.y - ort.y, l.position.z - ort.z};
-            const float d = std::sqrt(zumLicht.x * zumLicht.x + zumLicht.y * zumLicht.y + zumLicht.z * zumLicht.z);
-            if (d > l.range) continue;
-            const float nenner = l.attenuation0 + l.attenuation1 * d + l.attenuation2 * d * d;
-            att = nenner > 0 ? 1.0f / nenner : 1.0f;
-            if (d > 0) zumLicht = {zumLicht.x / d, zumLicht.y / d, zumLicht.z / d};
-        } else {
-            const float d = std::sqrt(zumLicht.x * zumLicht.x + zumLicht.y * zumLicht.y + zumLicht.z * zumLicht.z);
-            if (d > 0) zumLicht = {zumLicht.x / d, zumLicht.y / d, zumLicht.z / d};
-        }
+        // Towards the light, and the attenuation: a point light's by its distance, nothing beyond its
+        // range; a directional light's 1.
+        const bool punkt = l.type != gfx::LightType::Directional;
+        math3d::Vec3 zumLicht = punkt ? math3d::Vec3{l.position.x - ort.x, l.position.y - ort.y, l.position.z - ort.z}
+                                      : math3d::Vec3{-l.direction.x, -l.direction.y, -l.direction.z};
+        const float d = std::sqrt(zumLicht.x * zumLicht.x + zumLicht.y * zumLicht.y + zumLicht.z * zumLicht.z);
+        if (punkt && d > l.range) continue;
+        const float nenner = l.attenuation0 + l.attenuation1 * d + l.attenuation2 * d * d;
+        const float att = !punkt || nenner <= 0 ? 1.0f : 1.0f / nenner;
+        if (d > 0) zumLicht = {zumLicht.x / d, zumLicht.y / d, zumLicht.z / d};
         const float nl = std::max(normale.x * zumLicht.x + normale.y * zumLicht.y + normale.z * zumLicht.z, 0.0f);
         const float la[3] = {l.ambient.r, l.ambient.g, l.ambient.b}, ld[3] = {l.diffuse.r, l.diffuse.g, l.diffuse.b};
         for (int c = 0; c < 3; ++c) {

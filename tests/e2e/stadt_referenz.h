@@ -17,6 +17,7 @@
 
 #include "platform/gfx.h"
 #include "platform/gfx_culling.h"
+#include "platform/gfx_gl_program.h"
 #include "platform/gfx_state.h"
 #include "platform/math3d.h"
 #include "tests/e2e/licht_rechnung.h"
@@ -420,8 +421,8 @@ private:
         // white when lighting is off.
         const bool licht = z_.Get(RenderState::Lighting) != 0;
         const math3d::Matrix& welt = z_.Get(gfx::TransformType::World);
-        math3d::Matrix umgekehrt = math3d::Identity();
-        if (licht) math3d::Inverse(welt, umgekehrt);
+        float normalen[9] = {};  // the device's normal matrix, column by column
+        if (licht) gfx::NormalMatrix(welt, normalen);
         for (uint32_t i : idx) {
             const gfx::Vertex& p = v[i];
             math3d::Vec4 c = math3d::Transform({p.x, p.y, p.z}, m);
@@ -430,10 +431,9 @@ private:
             c.y -= c.w / float(hoehe);
             LichtFarbe f{1, 1, 1, 1};
             if (licht) {
-                // The normal by the inverse transpose of the world matrix, as the device turns it.
-                const math3d::Vec3 n{p.nx * umgekehrt.m[0][0] + p.ny * umgekehrt.m[0][1] + p.nz * umgekehrt.m[0][2],
-                                     p.nx * umgekehrt.m[1][0] + p.ny * umgekehrt.m[1][1] + p.nz * umgekehrt.m[1][2],
-                                     p.nx * umgekehrt.m[2][0] + p.ny * umgekehrt.m[2][1] + p.nz * umgekehrt.m[2][2]};
+                const float* c = normalen;
+                const math3d::Vec3 n{c[0] * p.nx + c[3] * p.ny + c[6] * p.nz, c[1] * p.nx + c[4] * p.ny + c[7] * p.nz,
+                                     c[2] * p.nx + c[5] * p.ny + c[8] * p.nz};
                 const math3d::Vec4 w = math3d::Transform({p.x, p.y, p.z}, welt);
                 f = Beleuchtet(z_, {w.x, w.y, w.z}, n);
             }
