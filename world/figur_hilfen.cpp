@@ -70,6 +70,13 @@ void EntferneFigur(FigurRecord& f) {
     f.Aktiv = 0;
     f.ImKampf = 0;
     f.ZielId = KEINE_FIGUR;
+    // The next figure made in this record takes over its id: whoever still aimed at the one that
+    // left would attack, talk to or heal the newcomer.
+    for (FigurRecord& g : Figuren) {
+        if (g.ZielId != f.Id) continue;
+        g.ZielId = KEINE_FIGUR;
+        g.ImKampf = g.SprechAuftrag = g.HeilAuftrag = 0;
+    }
 }
 
 namespace {

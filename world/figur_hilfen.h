@@ -67,7 +67,8 @@ int PortraitReihenfolge(int (&indizes)[FIGUREN_ANZAHL]);
 // Marks the standing cell (the waypoint's) of every person in use as occupied.
 void MarkierePersonenFelder();
 
-// A record leaves the town: it is freed and its fight and target go with it.
+// A record leaves the town: it is freed, its fight and target go with it, and so do the orders
+// of everyone who aimed at it.
 void EntferneFigur(FigurRecord& f);
 
 // Lays an item on the floor at (x, z) in the first free record; its index, or -1 when no record is

@@ -5,6 +5,7 @@
 #include "framework/setup.h"
 #include "framework/szene.h"
 #include "welt_fixture.h"
+#include "world/spawnen.h"
 
 namespace {
 
@@ -62,6 +63,38 @@ TEST_F(WeltKernTest, OhneFreieRecordsGehtDerRestVerloren) {
     int items = 0;
     for (const FigurRecord& g : Figuren) items += g.Aktiv == 1 && g.Typ == 1006;
     EXPECT_EQ(items, 5);
+}
+
+// The record of a removed figure is the first free one, so the next figure made takes its id: the
+// orders that aimed at the dead must not pass to it.
+TEST_F(WeltKernTest, WerAufEinenTotenZielteGreiftNichtDenNachfolgerAn) {
+    FigurRecord& tot = Sterbender(0, 20, 20);
+    FigurRecord& schuetze = Person(1, 1, 20, 25);
+    schuetze.ImKampf = 1;
+    schuetze.ZielId = tot.Id;
+    Befehle(schuetze, 2, 20, 20);
+    FigurRecord& redner = Person(2, 2, 25, 20);
+    redner.SprechAuftrag = 1;
+    redner.ZielId = tot.Id;
+    tot.Zustand = 16;
+    tot.AnimBild = 11;
+    tot.Phase = 3.0f;
+    Welt();
+    ASSERT_EQ(tot.Aktiv, 0);
+    ErzeugeFiguren(1, 0);
+    ASSERT_EQ(Figuren[0].Aktiv, 1);  // the newcomer, under the dead one's id
+    for (int k = 0; k < 60; ++k) {
+        Welt();
+        for (int i = 0; i < 3; ++i) AktualisiereFigur(i);
+    }
+    for (const FigurRecord* f : {&schuetze, &redner}) {
+        EXPECT_EQ(f->ZielId, KEINE_FIGUR);
+        EXPECT_EQ(f->ImKampf, 0);
+        EXPECT_EQ(f->SprechAuftrag, 0);
+    }
+    EXPECT_EQ(Figuren[0].ImKampf, 0);
+    EXPECT_EQ(Figuren[0].Gesundheit, 100);
+    EXPECT_EQ(GespraechsPartner, 0);
 }
 
 TEST_F(WeltKernTest, TodDerEigenenFigurOeffnetDasMeldungsPanel) {
