@@ -69,8 +69,7 @@ void Emitter(FigurRecord& f, const Feuerart& art, const math3d::Vec3& ziel)
 
 void Person(FigurRecord& f, const math3d::Vec3& ziel)
 {
-    const int z = f.Zustand;
-    if ((z == 7 || (z >= 10 && z <= 14)) && f.AnimBild == 1) {
+    if (FeuertGerade(f)) {
         // One flash ahead of the muzzle; the dust goes at once.
         for (PartikelSlot& p : f.Partikel) p.aktiv = 0;
         Beleuchtung(false);
@@ -83,7 +82,7 @@ void Person(FigurRecord& f, const math3d::Vec3& ziel)
         ZeichnePartikel(p, ziel, 0.5f, kFlamme);
         return;
     }
-    const bool laeuft = z == 2 || z == 3;
+    const bool laeuft = f.Zustand == 2 || f.Zustand == 3;
     const int64_t grenze = int64_t(SetupWerte.PARTIKEL) * 3;
     Beleuchtung(true);
     for (int k = 0; k < 50; ++k) {

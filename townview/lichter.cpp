@@ -22,12 +22,6 @@ bool TraegtLicht(const FigurRecord& f)
     return false;
 }
 
-bool FeuertGerade(const FigurRecord& f)
-{
-    const int z = f.Zustand;
-    return (z == 7 || (z >= 10 && z <= 14)) && f.AnimBild == 1;
-}
-
 struct LichtQuelle {
     float r, g, b;
     bool flackert;  // fires and carried lights jitter their position

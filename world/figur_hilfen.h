@@ -21,6 +21,11 @@ constexpr bool IstStadtvolk(int typ) {
 constexpr bool IstStadtvolkOderFeind(int typ) { return typ >= 10 && typ <= 18; }
 constexpr bool IstPerson(int typ) { return IstTrupp(typ) || IstStadtvolkOderFeind(typ); }
 constexpr bool IstBodenItem(int typ) { return typ >= 1000 && typ <= 1999; }
+// A firearm attack (AK47, Desert Eagle, Galil, USP, MP5, SW5906) at its frame 1: the shot's flash
+// and its light.
+constexpr bool FeuertGerade(const FigurRecord& f) {
+    return (f.Zustand == 7 || (f.Zustand >= 10 && f.Zustand <= 14)) && f.AnimBild == 1;
+}
 
 // The townsfolk jobs a recruit leaves for a squad type, and a dismissed member goes back to:
 // mercenary, technician, doctor, hunter, collector for squad types 1..5. The trader is not recruited.

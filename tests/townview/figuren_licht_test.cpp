@@ -28,10 +28,15 @@ TEST(Kleidung, EachPartTakesTheTextureOfTheItemWornInItsPlace)
         int16_t item;
         int teil, textur;
     } faelle[] = {
-        {Koerper, 1026, 0, 14},    {Koerper, 1083, 0, 191},   {Getragen, 1190, 1, 18},  {Hose, 1109, 2, 18},
-        {Hose, 1082, 2, 191},      {Handschuhe, 1085, 3, 191}, {Stiefel, 1111, 4, 18},   {Helm, 1106, 5, 130},
-        {Helm, 1107, 5, 246},      {Getragen, 1017, 6, 131},  {Getragen, 1086, 7, 221}, {Hand, 1035, 8, 213},
-        {Hand, 1034, 8, 264},      {Hand, 1033, 8, 268},
+        {Koerper, 1025, 0, 13},     {Koerper, 1026, 0, 14},     {Koerper, 1027, 0, 18},     {Koerper, 1083, 0, 191},
+        {Getragen, 1190, 1, 18},    {Hose, 1046, 2, 18},        {Hose, 1108, 2, 18},        {Hose, 1109, 2, 18},
+        {Hose, 1110, 2, 18},        {Hose, 1082, 2, 191},       {Handschuhe, 1047, 3, 18},  {Handschuhe, 1114, 3, 18},
+        {Handschuhe, 1115, 3, 18},  {Handschuhe, 1116, 3, 18},  {Handschuhe, 1085, 3, 191}, {Stiefel, 1045, 4, 18},
+        {Stiefel, 1111, 4, 18},     {Stiefel, 1112, 4, 18},     {Stiefel, 1113, 4, 18},     {Stiefel, 1084, 4, 191},
+        {Helm, 1044, 5, 130},       {Helm, 1106, 5, 130},       {Helm, 1103, 5, 246},       {Helm, 1107, 5, 246},
+        {Getragen, 1017, 6, 131},   {Getragen, 1086, 7, 221},   {Hand, 1035, 8, 213},       {Hand, 1030, 8, 264},
+        {Hand, 1032, 8, 264},       {Hand, 1034, 8, 264},       {Hand, 1029, 8, 268},       {Hand, 1031, 8, 268},
+        {Hand, 1033, 8, 268},
     };
     for (const auto& f : faelle) {
         FigurRecord r{};
@@ -91,6 +96,31 @@ TEST_F(FigurTest, VariantsKnifeAndTheBrokenSlotsOfAFile)
     EXPECT_EQ(State(d[5], RenderState::AlphaBlendEnable), 1u) << "the knife is cut out";
     EXPECT_EQ(State(d[4], RenderState::AlphaBlendEnable), 0u);
     EXPECT_EQ(dev->State().Get(RenderState::AlphaBlendEnable), 0u);
+}
+
+// Every variant on every part: 0..9 select 12, 103, 104, 214..220; 10 selects 253 on the torso and
+// the legs, and on head, hands and feet leaves the texture of the part drawn before.
+TEST_F(FigurTest, EachVariantSelectsItsTextureAndTenOnlyOnTorsoAndLegs)
+{
+    const struct {
+        uint8_t aussehen[5];  // head, torso, legs, hands, feet
+        int texturen[5];      // drawn: torso, head, legs, feet, hands
+    } faelle[] = {
+        {{10, 1, 10, 10, 2}, {103, 103, 253, 104, 104}},
+        {{2, 10, 3, 9, 10}, {253, 104, 214, 214, 220}},
+        {{0, 4, 5, 6, 7}, {215, 12, 216, 218, 217}},
+        {{8, 0, 9, 1, 3}, {12, 219, 220, 214, 103}},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(testing::Message() << "torso " << int(f.aussehen[1]));
+        FigurRecord& p = Person(0, 300, 300);
+        std::copy(std::begin(f.aussehen), std::end(f.aussehen), p.Aussehen);
+        dev->ClearCalls();
+        Szene.ZeichneFiguren();
+        const auto d = dev->Draws();
+        ASSERT_EQ(d.size(), 5u);
+        for (size_t k = 0; k < 5; ++k) EXPECT_EQ(d[k]->state.texture, Tex(f.texturen[k])) << k;
+    }
 }
 
 TEST_F(FigurTest, MarkerCrateFixedFigureAndCulling)
@@ -158,10 +188,97 @@ TEST_F(FigurTest, LightsOfTheFrameAndTheirChoiceForAPoint)
     WaehleLichter(400, 300);
     EXPECT_TRUE(dev->State().lightEnabled[1]);
     EXPECT_TRUE(dev->State().lightEnabled[2]);
+    WaehleLichter(350, 300);
+    EXPECT_FALSE(dev->State().lightEnabled[2]) << "100 away is too far";
+    WaehleLichter(350.5f, 300);
+    EXPECT_TRUE(dev->State().lightEnabled[2]);
 
     RegenAktiv = 1;
     Szene.SetzeFigurLichter();
     EXPECT_FLOAT_EQ(dev->State().lights[0].diffuse.r, 0.5f);
+}
+
+// Every kind of figure alone: its colour, and whether it flickers (fires and carried lamps) or
+// stands on the figure (the coloured lamps); everything else gives no light.
+TEST_F(FigurTest, EachSourceGivesItsColourAndOnlyFiresAndCarriedLampsFlicker)
+{
+    enum Traegt { Nichts, LampeVorn, LaterneHinten, LampeInDerHand };
+    const struct {
+        int16_t typ;
+        Traegt traegt;
+        bool licht;
+        float r, g, b;
+        bool flackert;
+    } faelle[] = {
+        {10000, Nichts, true, 1, 0.5f, 0, true},          // campfire
+        {10002, Nichts, true, 1, 0.5f, 0, true},          // barrel fire
+        {10, LampeVorn, true, 1, 0.5f, 0, true},          // townsperson with a torch
+        {1, LaterneHinten, true, 1, 0.5f, 0, true},       // squad member with a lantern
+        {18, LampeVorn, true, 1, 0.5f, 0, true},
+        {10003, Nichts, true, 1, 0.5f, 0, false},         // yellow lamp
+        {10004, Nichts, true, 1, 0, 0, false},            // red
+        {10005, Nichts, true, 0, 1, 0, false},            // green
+        {10006, Nichts, true, 0, 0, 1, false},            // blue
+        {10, Nichts, false, 0, 0, 0, false},
+        {10, LampeInDerHand, false, 0, 0, 0, false},      // only the backpack counts
+        {19, LampeVorn, false, 0, 0, 0, false},           // not a person
+        {1021, Nichts, false, 0, 0, 0, false},            // a torch lying on the floor
+        {10001, Nichts, false, 0, 0, 0, false},           // move marker
+        {10007, Nichts, false, 0, 0, 0, false},           // smoke
+        {9999, Nichts, false, 0, 0, 0, false},            // fixed figure
+    };
+    // A seed whose two jitter draws both move the light.
+    uint32_t saat = 1;
+    int dx = 0, dz = 0;
+    for (;; ++saat) {
+        ZufallSaat(saat);
+        dx = Zufall() % 5;
+        dz = Zufall() % 5;
+        if (dx != 0 && dz != 0 && dx != dz) break;
+    }
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(testing::Message() << "type " << f.typ << " carrying " << f.traegt);
+        std::memset(Figuren, 0, sizeof Figuren);
+        FigurRecord& q = Person(0, 300, 200, f.typ);
+        if (f.traegt == LampeVorn) q.Inventar[0][0].ItemId = 1021;
+        if (f.traegt == LaterneHinten) q.Inventar[1][5].ItemId = 1062;
+        if (f.traegt == LampeInDerHand) Trage(q, Hand, 1021);
+        ZufallSaat(saat);
+        Szene.SetzeFigurLichter();
+        const LichtRecord& l = LichtZustand[1];
+        EXPECT_EQ(LichtZustand[2].Aktiv, 0);
+        ASSERT_EQ(l.Aktiv == 1, f.licht);
+        if (!f.licht) continue;
+        EXPECT_EQ(l.Index, 1);
+        EXPECT_EQ(std::make_tuple(l.Farbe[0], l.Farbe[1], l.Farbe[2]), std::make_tuple(f.r, f.g, f.b));
+        const float x = f.flackert ? 300.0f + float(dx) : 300.0f, z = f.flackert ? 200.0f + float(dz) : 200.0f;
+        EXPECT_EQ(std::make_tuple(l.Position[0], l.Position[1], l.Position[2]), std::make_tuple(x, 5.0f, z));
+        EXPECT_EQ(l.Reichweite, 100.0f);
+        EXPECT_EQ(std::make_tuple(l.Daempfung[0], l.Daempfung[1], l.Daempfung[2]), std::make_tuple(0.0f, 0.01f, 0.0f));
+        EXPECT_EQ(l.Art, 10000);
+    }
+}
+
+// A shot lights its surroundings and flashes at the muzzle only in frame 1 of a firearm attack:
+// AK47 7, Desert Eagle 10, Galil 11, USP 12, MP5 13, SW5906 14. Fist, brass knuckles and knife
+// (8, 17, 15) and every other state give neither.
+TEST_F(FigurTest, ShotsLightAndFlashOnlyInFrameOneOfAFirearmAttack)
+{
+    const int feuerwaffen[] = {7, 10, 11, 12, 13, 14};
+    for (int zustand = 0; zustand <= 20; ++zustand) {
+        for (int bild = 0; bild <= 3; ++bild) {
+            const bool schuss = std::count(std::begin(feuerwaffen), std::end(feuerwaffen), zustand) == 1 && bild == 1;
+            SCOPED_TRACE(testing::Message() << "state " << zustand << " frame " << bild);
+            FigurRecord& f = Person(0, 300, 300);
+            f.Zustand = uint8_t(zustand);
+            f.AnimBild = uint8_t(bild);
+            for (PartikelSlot& p : f.Partikel) p = {};
+            Szene.SetzeFigurLichter();
+            EXPECT_EQ(LichtZustand[1].Aktiv == 1, schuss);
+            ZeichneFigurEffekte(0);
+            EXPECT_EQ(f.Partikel[0].aktiv == 1 && f.Partikel[0].y == 15.0f, schuss);
+        }
+    }
 }
 
 TEST_F(FigurTest, PickCellUnderTheMouseAndKeptOverTheSky)
@@ -321,6 +438,7 @@ TEST_F(FigurTest, ShadowTargetExistsWhateverTheSetting)
         int w = 0, h = 0;
         ASSERT_TRUE(dev->TextureSize(MyApp.SchattenTextur, w, h)) << schatten;
         EXPECT_EQ(w, schatten == 3 ? 1024 : schatten == 2 ? 768 : 512);
+        EXPECT_EQ(h, schatten == 3 ? 768 : schatten == 2 ? 768 : 512);
     }
 }
 

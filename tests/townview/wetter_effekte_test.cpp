@@ -1,4 +1,5 @@
 // Rain, cloud shadows, the drifting layers, particles and entrance icons on the recording device.
+#include "framework/geometry.h"
 #include "framework/keyboard.h"
 #include "framework/services_townview.h"
 #include "platform/keyboard.h"
@@ -126,6 +127,65 @@ TEST_F(WetterTest, MuzzleFlashAndFireRespawn)
     EXPECT_GE(fass.Partikel[0].y, 5.0f);
     EXPECT_LT(fass.Partikel[0].y, 5.7f);
     EXPECT_NEAR(fass.Partikel[0].x, 279.5f, 0.6f);
+}
+
+// One slot of each emitter on either side of its numbers: the height above which it starts again
+// (campfire and smoke 19, barrel 24), where it starts (the emitter's own height, the barrel's 5),
+// and the flame height past which it drifts as smoke (7, the barrel's 12; smoke always).
+TEST_F(WetterTest, EachEmitterStartsRisesAndTurnsToSmokeAtItsOwnHeights)
+{
+    const struct {
+        int16_t typ;
+        float y;
+        bool neustart;
+        float yVon, yBis;  // the slot's height afterwards
+        bool treibt, flamme;
+    } faelle[] = {
+        {10000, 19.5f, true, 2.0f, 2.6f, false, true},  {10000, 19.0f, false, 19.4f, 19.4f, true, false},
+        {10000, 6.5f, false, 6.9f, 6.9f, false, true},  {10000, 6.8f, false, 7.2f, 7.2f, true, false},
+        {10007, 19.5f, true, 2.0f, 2.6f, true, false},  {10007, 19.0f, false, 19.4f, 19.4f, true, false},
+        {10007, 3.0f, false, 3.4f, 3.4f, true, false},
+        {10002, 24.5f, true, 5.0f, 5.6f, false, true},  {10002, 24.0f, false, 24.4f, 24.4f, true, false},
+        {10002, 11.5f, false, 11.9f, 11.9f, false, true}, {10002, 11.8f, false, 12.2f, 12.2f, true, false},
+    };
+    SetupWerte.PARTIKEL = 1;
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(testing::Message() << "type " << f.typ << " from " << f.y);
+        FigurRecord& e = Person(0, 320, 300, f.typ);
+        e.Position[1] = 2.0f;
+        for (PartikelSlot& p : e.Partikel) p = {};
+        e.Partikel[0] = {320, f.y, 300, 1, {}};
+        // Slots that start again draw their offsets first; the others rise by 6 / 15 = 0.4.
+        if (!f.neustart) {
+            uint32_t saat = 1;
+            do ZufallSaat(++saat); while (Zufall() % 10 != 6);
+            ZufallSaat(saat);
+        }
+        dev->ClearCalls();
+        ZeichneFigurEffekte(0);
+        const PartikelSlot& p = e.Partikel[0];
+        EXPECT_EQ(p.aktiv, 1);
+        EXPECT_GE(p.y, f.yVon - 1e-4f);
+        EXPECT_LE(p.y, f.yBis + 1e-4f);
+        const float d = f.neustart ? p.y - (f.typ == 10002 ? 5.0f : 2.0f) : 0.4f;
+        const float treiben = f.treibt ? d / 4 : 0.0f;
+        if (f.neustart) {
+            EXPECT_TRUE(std::fabs(p.x - 320 - treiben) < 1e-4f || std::fabs(p.x - 319 - treiben) < 1e-4f) << p.x;
+        } else {
+            EXPECT_NEAR(p.x, 320 + treiben, 1e-4f);
+            EXPECT_NEAR(p.z, 300 + treiben, 1e-4f);
+        }
+        const auto draws = DrawsOf(9008);
+        ASSERT_EQ(draws.size(), 1u);
+        EXPECT_EQ(draws[0]->state.texture, Tex(f.flamme ? 1 : 31));
+        const float hoehe = f.typ == 10002 ? 12.0f : 7.0f;
+        const float s = f.flamme ? (hoehe - p.y) / 10.0f : p.y / 13.0f;
+        math3d::Matrix ausrichtung;
+        RichteMatrixAus(ausrichtung, {p.x, p.y, p.z}, {Cam.Ziel[0], Cam.Ziel[1], Cam.Ziel[2]}, {0, 1, 0});
+        EXPECT_TRUE(GleicheMatrix(draws[0]->state.Get(gfx::TransformType::World),
+                                  math3d::Multiply(math3d::Scaling(s, s, 1), ausrichtung)));
+        EXPECT_EQ(State(draws[0], RenderState::Lighting), 0u);
+    }
 }
 
 TEST_F(WetterTest, ParticleStraightBelowTheCameraTargetIsLeftOut)

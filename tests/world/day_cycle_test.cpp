@@ -109,11 +109,19 @@ TEST_F(TageslaufTest, HungerUndDurstTabelle) {
         f.Wasser = fall.wasser;
         FigurRecord& wache = Mitglied(Figuren, 4, 2, true);  // stationed: fed by the town instead
         FigurRecord& buerger = Mitglied(Figuren, 5, 10, false);
+        FigurRecord& sammler = Mitglied(Figuren, 6, 5, false);  // the last squad type goes hungry too
+        sammler.Nahrung = fall.nahrung;
+        sammler.Wasser = fall.wasser;
+        FigurRecord& frei = Mitglied(Figuren, 7, 2, false);  // a freed record
+        frei.Aktiv = 0;
         KurzVorNeuemTag();
         AktualisiereTageslauf();
         EXPECT_EQ(f.Gesundheit, fall.gesundheit);
         EXPECT_EQ(f.Nahrung, fall.nahrungDanach);
         EXPECT_EQ(f.Wasser, fall.wasserDanach);
+        EXPECT_EQ(sammler.Gesundheit, fall.gesundheit);
+        EXPECT_EQ(sammler.Nahrung, fall.nahrungDanach);
+        EXPECT_EQ(frei.Gesundheit, 100);
         EXPECT_EQ(wache.Gesundheit, 100);
         EXPECT_EQ(buerger.Gesundheit, 100);
     }

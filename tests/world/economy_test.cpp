@@ -230,6 +230,66 @@ TEST_F(WirtschaftTest, SammlerTauschtAufBisZehnPlusStufe) {
     }
 }
 
+// The stackable goods are worth their count to a collector, everything else its table value.
+TEST_F(WirtschaftTest, SammlerWertetNurStapelwareNachAnzahl) {
+    const struct {
+        int16_t id;
+        bool stapelware;
+    } faelle[] = {
+        {1006, true},  {1013, true},  {1019, true},  {1036, true},  {1191, true},  {1037, true},
+        {1008, true},  {1003, true},  {1028, true},  {1000, true},  {1022, true},  {1001, false},
+        {1007, false}, {1012, false}, {1038, false}, {1087, false}, {1092, false}, {1100, false},
+    };
+    const int r = 150;  // the candidate, worth 5
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.id);
+        std::memset(Figuren, 0, sizeof(Figuren));
+        FigurRecord& s = Mitglied(Figuren, 0, 5, true);
+        s.Stufe = 1;
+        s.Nahrung = s.Wasser = 10;
+        s.Inventar[1][2] = {fall.id, 3, 0};  // three of it: worth 3, or 100 by the table
+        ItemWerte[fall.id - 1000] = 100;
+        ItemWerte[r] = 5;
+        SaeeFuer([&] { return Zufall() % 192 == r; });
+        TaeglicheProduktion();
+        EXPECT_EQ(s.Inventar[1][2].ItemId, fall.stapelware ? 1000 + r : fall.id);
+    }
+}
+
+struct AufstiegFall {
+    uint8_t stufe, erfahrung;
+    int tausche;  // slots traded up this day
+    uint8_t stufeDanach, erfahrungDanach;
+};
+
+// Each trade is a point of experience; five times the level of them make the next level, up to 10.
+TEST_F(WirtschaftTest, SammlerSteigtBeiFuenfMalStufeAuf) {
+    const AufstiegFall faelle[] = {
+        {1, 3, 1, 1, 4},  {1, 4, 1, 2, 0},    // at 5
+        {2, 8, 1, 2, 9},  {2, 9, 1, 3, 0},    // at 10
+        {4, 18, 1, 4, 19}, {4, 19, 1, 5, 0},  // at 20
+        {9, 43, 1, 9, 44}, {9, 44, 1, 10, 0}, // at 45
+        {10, 49, 1, 10, 50},                  // level 10 is the last
+        {1, 4, 2, 2, 1},                      // the second trade of the day counts at the new level
+        {2, 8, 2, 3, 0},
+    };
+    for (const AufstiegFall& fall : faelle) {
+        SCOPED_TRACE(testing::Message() << "level " << int(fall.stufe) << " experience " << int(fall.erfahrung)
+                                        << " trades " << fall.tausche);
+        std::memset(Figuren, 0, sizeof(Figuren));
+        FigurRecord& s = Mitglied(Figuren, 0, 5, true);
+        s.Stufe = fall.stufe;
+        s.Erfahrung = fall.erfahrung;
+        s.Nahrung = s.Wasser = 10;
+        // Three maggots are worth 3: every candidate, worth 5, is taken.
+        for (int k = 0; k < fall.tausche; ++k) s.Inventar[0][k] = {1013, 3, 0};
+        for (int32_t& w : ItemWerte) w = 5;
+        TaeglicheProduktion();
+        EXPECT_EQ(s.Stufe, fall.stufeDanach);
+        EXPECT_EQ(s.Erfahrung, fall.erfahrungDanach);
+    }
+}
+
 TEST_F(WirtschaftTest, SammlerStapelwareZaehltNachAnzahlUndSteigtAuf) {
     FigurRecord& s = Mitglied(Figuren, 0, 5, true);
     s.Stufe = 1;
