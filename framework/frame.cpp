@@ -94,6 +94,15 @@ void DebugTexte()
     ZeichneSchrift(text, 5, 155, 2);
 }
 
+// The town's 3D camera on the device: projection and the view from Cam.
+void StadtKameraSetzen(gfx::Device& device)
+{
+    Szene.Setze3DKamera();
+    MyApp.m_matView = math3d::LookAtLH({Cam.Auge[0], Cam.Auge[1], Cam.Auge[2]}, {Cam.Ziel[0], Cam.Ziel[1], Cam.Ziel[2]},
+                                       {Cam.Oben[0], Cam.Oben[1], Cam.Oben[2]});
+    device.SetTransform(gfx::TransformType::View, MyApp.m_matView);
+}
+
 }  // namespace
 
 bool IstStadtModus() { return SpielModus == 1000 || SpielModus == 10000; }
@@ -111,19 +120,20 @@ void StadtFrame()
     }
     MusikTakt(MusikTrack);
     Szene.AktualisiereWelt();
-    Szene.Setze3DKamera();
-    MyApp.m_matView = math3d::LookAtLH({Cam.Auge[0], Cam.Auge[1], Cam.Auge[2]}, {Cam.Ziel[0], Cam.Ziel[1], Cam.Ziel[2]},
-                                       {Cam.Oben[0], Cam.Oben[1], Cam.Oben[2]});
-    device.SetTransform(gfx::TransformType::View, MyApp.m_matView);
+    StadtKameraSetzen(device);
 
     if (InteraktionsModus > 0) {
         device.Marker("close-up");
         ZeichneInteraktionsSzene();
         device.Marker("tooltip");
         ZeichneTooltip();
+        if (InteraktionsModus != 0) return;
+        // Closed by its own button: the town is drawn afresh over the scene's picture, from the
+        // town's camera and not the scene's view or 2D mode.
+        device.Marker("scene closed");
+        device.Clear(gfx::clear::Target | gfx::clear::ZBuffer, 0xFF000000u, 1.0f);
+        StadtKameraSetzen(device);
     }
-    // Tested again: a close-up scene that closed above lets the rest of the frame run.
-    if (InteraktionsModus != 0) return;
 
     // The count comes with a save and can be anything: below 1 it only waits for its reload.
     if (VerseuchungsTakt > 0) VerseuchungsTakt -= 1;

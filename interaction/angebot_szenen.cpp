@@ -110,8 +110,9 @@ void VerteilePool(int32_t FigurRecord::*wert, int32_t kappe) {
     AngebotSlot = ItemSlot{};  // the offer is given away
     for (FigurRecord& f : Figuren) {
         // A dead member's id stays in the squad bar: on its freed record, or on the floor item
-        // laid into that record since.
-        if (f.Aktiv != 1 || !IstTrupp(f.Typ)) continue;
+        // laid into that record since; neither takes points. A member dismissed to its job keeps
+        // its slot in the bar and, alive, is still fed and healed.
+        if (f.Aktiv != 1 || !(IstTrupp(f.Typ) || TruppTypVonBeruf(f.Typ) != 0)) continue;
         for (int32_t id : AuswahlSlots) {
             if (id >= KEINE_FIGUR || id != f.Id) continue;
             const int64_t neu = int64_t(f.*wert) + PoolPunkte();

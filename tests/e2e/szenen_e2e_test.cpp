@@ -1,15 +1,22 @@
 // The close-up scenes in the real game: in town 0 a squad member walks into a container cell, the
 // well and the eat, drink and doctor scenes; each scene is photographed. In the eat scene an item is
-// offered and both choices are clicked. Last the tutorial's recruiter starts the game anew.
+// offered and both choices are clicked. Last the tutorial's recruiter starts the game anew. Each
+// scene closed by its own button draws the town in that same frame.
+#include <algorithm>
+#include <iterator>
 #include <string>
+#include <vector>
 
+#include "framework/frame.h"
 #include "framework/setup.h"
-#include "interaction/tutorial.h"
 #include "interaction/szenen.h"
+#include "interaction/tutorial.h"
+#include "platform/random.h"
 #include "tests/e2e/e2e_spiel.h"
 #include "world/anzeige.h"
 #include "world/figur_hilfen.h"
 #include "world/records.h"
+#include "world/sky.h"
 
 namespace {
 
@@ -34,6 +41,7 @@ protected:
     void TearDown() override
     {
         BeendeProgramm();  // the music thread must not outlive the program's tables
+        os::SetTickSource(nullptr);
         SpielE2E::TearDown();
     }
 
@@ -129,6 +137,95 @@ TEST_F(SzenenE2E, ContainerWellEatDrinkDoctor)
     EXPECT_EQ(TutorialSchritt, 0);
     EXPECT_EQ(InteraktionsModus, 0);
     EXPECT_EQ(SpielModus, 1000);
+    EXPECT_TRUE(meldungen.empty());
+}
+
+// A scene closed by its own button closes inside the frame: the rest of that frame draws the town,
+// as the next frame does. Each kind of scene is entered by a member, its button pressed as a player
+// presses it, and the frame of the press compared with the next one at the same camera, the world
+// given back between them as it stood before the press.
+TEST_F(SzenenE2E, OwnButtonCloseDrawsTheTownInTheSameFrame)
+{
+    struct Fall {
+        const char* name;
+        int art;        // scene kind
+        int stand;      // the entrance kind whose cell opens it: the recruiter stands only in the tutorial town
+        int x, y;       // the button
+        bool gehalten;  // the world held between the two frames; a new game has a world of its own
+    } const faelle[] = {
+        {"essen_verlassen", 3, 3, 400, 456, true},  {"trinken_verlassen", 6, 6, 400, 456, true},
+        {"doktor_verlassen", 4, 4, 400, 456, true}, {"handel_abbrechen", 2, 2, 400, 456, true},
+        {"anwerber_weiter", 7, 3, 400, 441, true},  {"anwerber_neues_spiel", 7, 6, 400, 456, false},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        const int zelle = ZelleMitEingang(fall.stand);
+        ASSERT_GE(zelle, 0);
+        const float wx = 10.0f * float(zelle / 1000), wz = 10.0f * float(zelle % 1000);
+        StadtFeld& stand = StadtGitter[zelle / 1000][zelle % 1000];
+        stand.Eingang = int16_t(fall.art);
+        Cam.Set(wx, 250, wz - 170, wx, 237, wz - 160, 0, 1, 0);  // the town's camera over it
+        Betritt(fall.art);
+        if (HasFatalFailure()) return;
+        stand.Eingang = int16_t(fall.stand);
+        HinweisSichtbar = 0;
+        Zeiger(fall.x, fall.y);
+        Frames(3);
+
+        // What the frame draws of the town and moves from frame to frame.
+        const std::vector<FigurRecord> figuren(std::begin(Figuren), std::end(Figuren));
+        const std::vector<ObjektRecord> objekte(std::begin(StadtObjekte), std::end(StadtObjekte));
+        const std::vector<ObjektRecord> pflanzen(std::begin(VegetationObjekte), std::end(VegetationObjekte));
+        const std::vector<LichtRecord> lichter(std::begin(LichtZustand), std::end(LichtZustand));
+        const std::vector<DriftSprite> nebel(std::begin(DriftSchichtA), std::end(DriftSchichtA));
+        const std::vector<DriftSprite> wolken(std::begin(DriftSchichtB), std::end(DriftSchichtB));
+        const uint8_t tagRichtung = TagRichtung;
+        os::SetTickSource([] { return 5000u; });  // the turning sprites turn by the clock
+        SortierZaehler = 5;  // the objects are not sorted anew, by either camera
+        ZufallSaat(7);
+        Druecke(fall.x, fall.y);
+        FrameSchritt();
+        ASSERT_EQ(InteraktionsModus, 0);
+        ASSERT_EQ(SpielModus, 1000);
+        const std::vector<uint8_t> klick = MyApp.m_pd3dDevice->ReadBackBuffer();
+        Bild(std::string("szene_zu_") + fall.name + "_klick");
+
+        win::PostMessage(win::msg::LButtonUp, 0, win::MakeLParam(fall.x, fall.y));
+        if (fall.gehalten) {
+            std::copy(figuren.begin(), figuren.end(), Figuren);
+            std::copy(objekte.begin(), objekte.end(), StadtObjekte);
+            std::copy(pflanzen.begin(), pflanzen.end(), VegetationObjekte);
+            std::copy(lichter.begin(), lichter.end(), LichtZustand);
+            std::copy(nebel.begin(), nebel.end(), DriftSchichtA);
+            std::copy(wolken.begin(), wolken.end(), DriftSchichtB);
+            TagRichtung = tagRichtung;
+        }
+        SortierZaehler = 5;
+        ZufallSaat(7);
+        FrameSchritt();
+        os::SetTickSource(nullptr);
+        const std::vector<uint8_t> danach = MyApp.m_pd3dDevice->ReadBackBuffer();
+        Bild(std::string("szene_zu_") + fall.name + "_danach");
+
+        // The whole frame but the left panel: the HUD slides it back from where the scene had it,
+        // a step each time the HUD is drawn.
+        size_t anders = 0;
+        for (int y = 0; y < 768; ++y)
+            for (int x = 125; x < 1024; ++x) {
+                const size_t k = (size_t(y) * 1024 + size_t(x)) * 4;
+                if (klick[k] != danach[k] || klick[k + 1] != danach[k + 1] || klick[k + 2] != danach[k + 2]) ++anders;
+            }
+        const size_t n = 768 * (1024 - 125);
+        if (fall.gehalten)
+            EXPECT_EQ(anders, 0u) << "of " << n << " pixels";
+        else  // a new game's first two frames: its first tick, the hint panel sliding in
+            EXPECT_LT(anders, n / 4) << "of " << n << " pixels";
+
+        TutorialSchritt = 0;
+        mitglied = WaehleErstesMitglied();
+        ASSERT_GE(mitglied, 0);
+        Frames(2);
+    }
     EXPECT_TRUE(meldungen.empty());
 }
 

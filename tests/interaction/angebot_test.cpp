@@ -14,6 +14,7 @@
 #include "framework/items.h"
 #include "framework/services_interaction.h"
 #include "interaction/szenen.h"
+#include "platform/keyboard.h"
 #include "platform/os.h"
 #include "platform/random.h"
 #include "tests/interaction/boden_item.h"
@@ -177,6 +178,37 @@ TEST_F(AngebotTest, ChoiceOneGivesNothingToRecordsOfTheBarThatAreNoLivingMember)
         EXPECT_EQ(nachlass.Nahrung, 10) << f.art;
         EXPECT_EQ(nachlass.Wasser, 100) << f.art;
         EXPECT_EQ(abgelegt.*f.wert, f.art == 4 ? 100 : 0) << f.art;
+    }
+}
+
+// A member dismissed with F12 keeps its slot in the squad bar: alive, it is fed and healed by
+// choice 1 of each scene as a member, and the rest passes on to the next.
+TEST_F(AngebotTest, ChoiceOneFeedsAMemberDismissedWhileItsIdStaysInTheBar) {
+    struct Fall {
+        int art;  // 3 eat, 6 drink, 4 doctor
+        int32_t FigurRecord::*wert;
+        int32_t kappe;
+    } const faelle[] = {{3, &FigurRecord::Nahrung, 10}, {6, &FigurRecord::Wasser, 5}, {4, &FigurRecord::Gesundheit, 100}};
+    for (const Fall& f : faelle) {
+        FigurRecord& entlassen = Mitglied(0, 3);
+        entlassen.EigeneFigur = 0;
+        FigurRecord& lebt = Mitglied(1, 1);
+        entlassen.*f.wert = f.kappe - 2;
+        lebt.*f.wert = 0;
+        AuswahlSlots[0] = entlassen.Id;
+        AuswahlSlots[1] = lebt.Id;
+        AuswahlIndex = 0;
+        TastenStatus[kbd::dik::F12] = 0x80;
+        VerarbeiteTastatur();
+        TastenStatus[kbd::dik::F12] = 0;
+        ASSERT_EQ(entlassen.Typ, 12) << f.art;  // back to the doctor's job
+        ASSERT_EQ(AuswahlSlots[0], entlassen.Id) << f.art;
+        InteraktionsModus = f.art;
+        VorratsPool = 5.0f;
+        Wahl1();
+        EXPECT_EQ(entlassen.*f.wert, f.kappe) << f.art;
+        EXPECT_EQ(lebt.*f.wert, 3) << f.art;
+        EXPECT_FLOAT_EQ(VorratsPool, 0.0f) << f.art;
     }
 }
 
