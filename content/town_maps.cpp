@@ -496,8 +496,11 @@ void BaueStadt(int n) {
 // ---------------------------------------------------------------------------------------------
 // The tutorial: a chain of walled yards opened one passage at a time.
 
-const std::vector<Zelle> kDurchgaenge = {{56, 21}, {57, 21}, {58, 21}, {55, 33}, {64, 42},
-                                         {76, 39}, {76, 40}, {81, 47}, {82, 47}, {81, 59}};
+const std::vector<Zelle> kDurchgaenge = [] {
+    std::vector<Zelle> zellen;
+    for (const TutorialDurchgang& d : kTutorialDurchgaenge) zellen.push_back({d.x, d.z});
+    return zellen;
+}();
 
 void Freiflaeche(Bau& b, int x0, int z0, int x1, int z1) {
     for (int x = x0; x <= x1; ++x)
