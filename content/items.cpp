@@ -165,6 +165,28 @@ Canvas PaintObject(const ItemDef& d, bool shadow) {
         box(12, 16, 40, 34);
         c.FillRect(16, 20, 20, 14, {30, 60, 50, 255});
         for (int k = 0; k < 3; ++k) c.Disc(44, 22.0f + 8.0f * float(k), 2.5f, hi);
+    } else if (s == "pump") {  // a hand pump: its barrel, the spout to the right, the lever up to the left
+        c.FillRect(12, 48, 34, 5, kEdge);
+        box(22, 18, 14, 31);
+        c.FillRect(22, 26, 14, 3, Shade(col, 0.6f));
+        c.Line(36, 25, 52, 30, 6, kEdge);
+        c.Line(36, 25, 51, 30, 4, hi);
+        c.Disc(51, 38, 3, {120, 190, 255, 255});  // a drop of water
+        c.Line(29, 17, 6, 8, 5, kEdge);
+        c.Line(29, 17, 7, 9, 3, {70, 70, 78, 255});
+        c.Disc(29, 17, 3.5f, kEdge);
+    } else if (s == "trap") {  // a spring trap: a board, its steel bow raised, the bait in the middle
+        c.Polygon({{4, 42}, {44, 30}, {60, 40}, {18, 54}}, kEdge);
+        c.Polygon({{7, 42}, {44, 32}, {57, 40}, {18, 52}}, col);
+        const Rgba stahl{200, 200, 210, 255};
+        for (const float b : {5.0f, 3.0f}) {
+            const Rgba farbe = b > 4 ? kEdge : stahl;
+            c.Line(14, 44, 16, 16, b, farbe);
+            c.Line(16, 16, 46, 10, b, farbe);
+            c.Line(46, 10, 50, 36, b, farbe);
+        }
+        c.Ring(30, 42, 3, 6, stahl);                                          // the spring
+        c.Polygon({{32, 34}, {42, 32}, {38, 40}}, {240, 200, 60, 255});      // cheese
     } else if (s == "tube") {
         c.Line(12, 48, 52, 18, 12, kEdge);
         c.Line(12, 48, 52, 18, 10, col);
@@ -255,6 +277,13 @@ XMesh BuildModel(const ItemDef& d, const std::string& texture) {
     } else if (s == "animal") {
         m.AddBox({-1.4f, 0, -0.8f}, {1.4f, 1.2f, 0.8f}, mat);
         m.AddBox({1.4f, 0.2f, -0.5f}, {2.2f, 1.0f, 0.5f}, mat);
+    } else if (s == "pump") {
+        m.AddCylinder(0, 0, 0.9f, 0, 3.6f, 10, mat);
+        m.AddBox({0.8f, 2.6f, -0.3f}, {2.0f, 3.0f, 0.3f}, mat);    // spout
+        m.AddBox({-2.6f, 3.6f, -0.2f}, {0.2f, 3.9f, 0.2f}, mat);   // lever
+    } else if (s == "trap") {
+        m.AddBox({-2.0f, 0, -1.2f}, {2.0f, 0.4f, 1.2f}, mat);
+        m.AddBox({-1.6f, 0.4f, -1.0f}, {1.6f, 0.7f, -0.8f}, mat);  // the bow, raised at its back
     } else if (s == "gem" || s == "cross") {
         m.AddBox({-0.7f, 0, -0.7f}, {0.7f, 1.4f, 0.7f}, mat);
     } else {

@@ -496,8 +496,11 @@ void BaueStadt(int n) {
 // ---------------------------------------------------------------------------------------------
 // The tutorial: a chain of walled yards opened one passage at a time.
 
-const std::vector<Zelle> kDurchgaenge = {{56, 21}, {57, 21}, {58, 21}, {55, 33}, {64, 42},
-                                         {76, 39}, {76, 40}, {81, 47}, {82, 47}, {81, 59}};
+const std::vector<Zelle> kDurchgaenge = [] {
+    std::vector<Zelle> zellen;
+    for (const TutorialDurchgang& d : kTutorialDurchgaenge) zellen.push_back({d.x, d.z});
+    return zellen;
+}();
 
 void Freiflaeche(Bau& b, int x0, int z0, int x1, int z1) {
     for (int x = x0; x <= x1; ++x)
@@ -590,19 +593,20 @@ void BaueTutorial() {
     // away from the way on to the store.
     Requisit(b, modell::Kiste, 67, 37, 1);
     Requisit(b, modell::FeuerTonne, 67, 44);
-    // Tools: pump and trap in the one chest of the store, just inside its passage; nothing else
-    // there looks like a chest.
-    Requisit(b, modell::Kiste, 80, 42, 1);
+    // Tools: pump and trap in the one chest of the store, in line with its passage just behind it
+    // and under a lantern, seen through the gateway from the townsperson's yard; nothing else there
+    // looks like a chest.
+    Requisit(b, modell::Kiste, 78, 40, 1);
+    Requisit(b, modell::Laterne, 78, 42);
     Requisit(b, modell::Karren, 86, 37);
-    Requisit(b, modell::Laterne, 88, 42);
     // Workshop: wire, wood and nuts. Placed before the kitchen, so that the template's lights and
     // fires come in the order of their distance from the start's camera, as the town frame sorts them.
     Requisit(b, modell::Kiste, 78, 61, 1);
     Requisit(b, modell::Lagerfeuer, 72, 56);
     Requisit(b, modell::Karren, 69, 62);
-    // Kitchen: the rat behind the passage; the eat and drink places and the well far enough apart
-    // that their icons and a figure's name between them stay clear of each other.
-    Requisit(b, modell::Kiste, 84, 49, 1);
+    // Kitchen: the rats in line with the passage just behind it; the eat and drink places and the
+    // well far enough apart that their icons and a figure's name between them stay clear of each other.
+    Requisit(b, modell::Kiste, 84, 47, 1);
     Requisit(b, modell::Kochstelle, 90, 47, 3);
     Requisit(b, modell::Fass, 90, 56, 6);
     Brunnen(b, 85, 57, 5);

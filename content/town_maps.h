@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "interaction/szenen.h"
 #include "platform/image.h"
+#include "world/tutorial_karte.h"
 
 namespace content {
 

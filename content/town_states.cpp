@@ -57,10 +57,10 @@ void Lege(ItemSlot (&behaelter)[10][10], std::initializer_list<Stapel> liste) {
 void TutorialBehaelter(int x, int z, ItemSlot (&b)[10][10]) {
     if (x == 52 && z == 30) Lege(b, {{1029, 1}, {1028, 30}, {1027, 1}});
     if (x == 67 && z == 37) Lege(b, {{1003, 12}, {1003, 12}, {1012, 0}});
-    if (x == 80 && z == 42) Lege(b, {{1042, 1}, {1039, 1}, {1004, 1}});
+    if (x == 78 && z == 40) Lege(b, {{1042, 1}, {1039, 1}, {1004, 1}});
     // Four full stacks of rats, 3 whole points each: whoever is selected to eat, two stacks fill the
     // member who fetched them (food 5), four the other (3 after the two days) or any member from 0.
-    if (x == 84 && z == 49) Lege(b, {{1036, 5}, {1036, 5}, {1036, 5}, {1036, 5}, {1008, 9}, {1003, 12}});
+    if (x == 84 && z == 47) Lege(b, {{1036, 5}, {1036, 5}, {1036, 5}, {1036, 5}, {1008, 9}, {1003, 12}});
     if (x == 78 && z == 61) Lege(b, {{1004, 1}, {1053, 1}, {1014, 1}, {1053, 1}});
 }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "world/ids.h"
+#include "world/tutorial_karte.h"
 
 // The sway phase of the close-up camera, +0.05 a frame. Not saved.
 extern float SzenenSchwankPhase;
@@ -28,5 +29,3 @@ void EssenDialog();
 void TrinkenDialog();
 void DoktorDialog();
 void AnwerberDialog();
-// The recruiter's cell in the tutorial map, a fixed cell whatever cell opened his scene.
-constexpr int kAnwerberX = 48, kAnwerberZ = 21;

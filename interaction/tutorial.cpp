@@ -22,6 +22,7 @@
 #include "world/new_game.h"
 #include "world/records.h"
 #include "world/spawnen.h"
+#include "world/tutorial_karte.h"
 
 namespace {
 
@@ -123,10 +124,6 @@ void Versorgen(FigurRecord& f)
 
 // ---- the steps ----
 
-struct Zelle {
-    int8_t x, z;
-};
-
 struct Schritt {
     uint8_t nummer;
     int16_t zeile1, zeile2;    // TextStandard lines; 0: a task step without the panel
@@ -137,7 +134,6 @@ struct Schritt {
     uint8_t nachTest = 0;
     void (*erfolg)() = nullptr;        // what a passed test changes besides the step
     void (*hervorheben)() = nullptr;
-    Zelle offen[3] = {};               // cells whose blocking is lifted while the step runs
     void (*waehrend)() = nullptr;      // held in every call while the step runs
 };
 
@@ -147,7 +143,7 @@ const Schritt kSchritte[] = {
     {1, 127, 128, 135, 136, 36, true},
     {2, 129, 130, 137, 138, 16, true},
     {3, 131, 132, 139, 140, 26, true},
-    {4, 133, 134, 141, 142, 26, true, nullptr, 0, nullptr, nullptr, {{56, 21}, {57, 21}, {58, 21}}},
+    {4, 133, 134, 141, 142, 26, true, nullptr, 0},
     {5, 135, 136, 143, 0, 0, true},
     {6, 0, 0, 0, 0, 0, false,
      [] { return JemandTraegtAlle(IstEigene, {1029, 1028, 1027}); }, 7},
@@ -160,8 +156,7 @@ const Schritt kSchritte[] = {
     {10, 0, 0, 0, 0, 0, false, [] { return EigeneHatIm(Koerper, 1027); }, 11, [] { BefehlsModus = 0; },
      [] {
          if (BefehlsModus == 8) ItemIcon(1027, float(298 - HudSchieber[2]), 421, 64);
-     },
-     {{55, 33}}},
+     }},
     {11, 143, 144, 148, 149, 26, true, nullptr, 0, nullptr,
      [] { Bild(37, 83, 647, 32, 32, BefehlsModus != 1); }},
     {12, 0, 0, 0, 0, 0, false,
@@ -172,8 +167,7 @@ const Schritt kSchritte[] = {
      },
      13, BewohnerErzeugen, [] { Solange(BefehlsModus != 1, 37, 83, 647, 32, 32); }},
     {13, 145, 146, 150, 151, 26, true, nullptr, 0, nullptr,
-     [] { Bild(36, 46, 647, 32, 32, BefehlsModus != 0); },
-     {{64, 42}}},
+     [] { Bild(36, 46, 647, 32, 32, BefehlsModus != 0); }},
     {14, 0, 0, 0, 0, 0, false,
      [] { return Erste([](const FigurRecord& f) { return IstTruppFigur(f) && f.EigeneFigur == 0; }) != nullptr; },
      15,
@@ -183,7 +177,7 @@ const Schritt kSchritte[] = {
          for (FigurRecord& f : Figuren)
              if (IstTruppFigur(f) && f.EigeneFigur == 0) f.Inventar[0][0] = ItemSlot{1012, 2, 0};
      },
-     [] { Solange(BefehlsModus != 0, 36, 46, 647, 32, 32); }, {},
+     [] { Solange(BefehlsModus != 0, 36, 46, 647, 32, 32); },
      [] {
          // No attacking while the lesson is about talking.
          if (BefehlsModus == 1) {
@@ -191,7 +185,7 @@ const Schritt kSchritte[] = {
              CursorIndex = 2;
          }
      }},
-    {15, 147, 148, 152, 153, 26, true, nullptr, 0, nullptr, nullptr, {{76, 40}, {76, 39}}},
+    {15, 147, 148, 152, 153, 26, true},
     {16, 0, 0, 0, 0, 0, false, [] { return JemandTraegtAlle(IstTruppFigur, {1042, 1039}); }, 17},
     {17, 149, 150, 154, 155, 26, true},
     {18, 0, 0, 0, 0, 0, false, [] { return AktuelleStadtRecord().Besitzer == 1; }, 19,
@@ -206,7 +200,7 @@ const Schritt kSchritte[] = {
     // 21 and 22 end by the long time skip; the HUD blinks the button by the counter.
     {21, 153, 154, 158, 159, 26, false, Nie, 0, nullptr, NurZaehlen},
     {22, 0, 0, 0, 0, 0, false, Nie, 0, nullptr, NurZaehlen},
-    {23, 155, 156, 160, 161, 2, true, nullptr, 0, nullptr, nullptr, {{81, 47}, {82, 47}}},
+    {23, 155, 156, 160, 161, 2, true},
     {24, 0, 0, 0, 0, 0, false, [] { return JemandTraegt(IstTyp1oder2, 1036); }, 25,
      [] {
          if (FigurRecord* f = Erste([](const FigurRecord& f) { return IstTyp1oder2(f) && TraegtIm(f, 1036); }))
@@ -221,7 +215,7 @@ const Schritt kSchritte[] = {
     {27, 161, 162, 166, 0, 0, true},
     {28, 0, 0, 0, 0, 0, false, [] { return InteraktionsModus == 5; }, 29, nullptr,
      [] { Solange(InteraktionsModus == 1, 126, 743, 427, 128, 128); }},
-    {29, 163, 164, 167, 168, 26, true, nullptr, 0, nullptr, nullptr, {},
+    {29, 163, 164, 167, 168, 26, true, nullptr, 0, nullptr, nullptr,
      [] {
          // The bottles are emptied, to be filled at the well.
          for (FigurRecord& f : Figuren)
@@ -240,7 +234,7 @@ const Schritt kSchritte[] = {
          return false;
      },
      31, nullptr, [] { Solange(InteraktionsModus == 5, 125, 758, 358, 64, 64); }},
-    {31, 165, 166, 169, 0, 0, true, nullptr, 0, nullptr, nullptr, {{81, 59}}},
+    {31, 165, 166, 169, 0, 0, true},
     {32, 0, 0, 0, 0, 0, false, [] { return JemandTraegtAlle(IstTruppFigur, {1004, 1053, 1014}); }, 33},
     {33, 167, 168, 170, 171, 26, true},
     {34, 169, 170, 172, 0, 0, true, nullptr, 0, nullptr, [] { Bild(39, 83, 687, 32, 32); }},
@@ -266,10 +260,11 @@ void Weiter(const Schritt& s)
     GespraechsPhase = 0;
 }
 
+// The step's passages of the tutorial map open in every call while it runs.
 void WeltAenderungen(const Schritt& s)
 {
-    for (const Zelle& z : s.offen)
-        if (z.x != 0) StadtGitter[z.x][z.z].Blockiert = 0;
+    for (const TutorialDurchgang& d : kTutorialDurchgaenge)
+        if (d.schritt == s.nummer) StadtGitter[d.x][d.z].Blockiert = 0;
     if (s.waehrend) s.waehrend();
 }
 

@@ -231,7 +231,9 @@ TEST_P(DatenSatz, TexteSindGefuelltUndZeichenbar) {
     // closed before the equipment button, the townsperson recruited, the member who carries trap
     // and pump selected first, the day button pressed twice, the rats eaten stack by stack until
     // full, the bottle filled on the mouse and put back, the parts in the technician's bag; and
-    // that nothing of the tutorial goes on into the game.
+    // that nothing of the tutorial goes on into the game. A step that opens a passage says where
+    // it is, by what the player sees (the recruiter, a wall of the yard he stands in, the well),
+    // and what lies behind it; the town stock step names its button by its picture and place.
     if (sprache == 0) {
         const std::pair<int, const char*> worte[] = {
             {99, "Pumpe"},        {100, "Nahrung"},      {101, "Verseuchung"}, {149, "Stationiere"},
@@ -239,7 +241,9 @@ TEST_P(DatenSatz, TexteSindGefuelltUndZeichenbar) {
             {176, "Ziel"},        {141, "schliesse"},    {145, "anschliesst"}, {146, "Abgemacht"},
             {154, "zweimal"},     {158, "Stapel_um_Stapel"}, {163, "Wasserknopf"}, {164, "Rucksack"},
             {166, "Rucksack"},    {167, "Rucksack"},     {171, "bleiben"},     {131, "rechten_Maustaste"},
-            {151, "zuerst"}};
+            {151, "zuerst"},      {134, "Tor_neben_dem_Anwerber"}, {145, "Hof_rechts_hinter_dem"},
+            {147, "rechten_Mauer_dieses"}, {148, "Kiste_gleich_hinter_dem_Tor"}, {151, "Knopf_mit@der_Waage"},
+            {155, "rechts_ein_Tor_zur"}, {156, "Kiste_gleich_hinter_dem_Tor"}, {165, "Tor_zur_Werkstatt"}};
         for (const auto& [n, wort] : worte)
             EXPECT_NE(std::string(TextStandard[n]).find(wort), std::string::npos) << "TextStandard " << n << ": " << TextStandard[n];
     }
@@ -369,6 +373,16 @@ TEST_F(DatenDateien, BilderLassenDenSchirmenIhrePlaetze) {
         const bool waffe = (id >= 1029 && id <= 1035) || id == 1100;
         EXPECT_EQ(ausserhalb(icon, 10, waffe ? 25 : id == 1028 ? 21 : 16, 58, waffe ? 38 : 46), 0) << "item " << id;
     }
+    // The tutorial's store chest holds the pump and the trap side by side, to be told apart at a
+    // glance: their outlines differ in most of the pixels either covers.
+    const image::Image pumpe = lade("Data/Pack1.gzp", "icon_042.png"), falle = lade("Data/Pack1.gzp", "icon_039.png");
+    ASSERT_EQ(pumpe.rgba.size(), falle.rgba.size());
+    int beide = 0, eines = 0;
+    for (size_t i = 3; i < pumpe.rgba.size(); i += 4) {
+        beide += pumpe.rgba[i] > 0 && falle.rgba[i] > 0;
+        eines += pumpe.rgba[i] > 0 || falle.rgba[i] > 0;
+    }
+    EXPECT_LT(beide * 2, eines) << "the pump's and the trap's icons";
     EXPECT_EQ(ausserhalb(lade("Data/Pack3.gzp", "ui_003.png"), 0, 128, 255, 255), 0) << "member page";
     const image::Image weiter = lade("Data/Pack3.gzp", "ui_250.png");
     int rot = 0;

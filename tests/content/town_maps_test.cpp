@@ -24,6 +24,7 @@
 #include "world/item_regeln.h"
 #include "world/new_game.h"
 #include "world/records.h"
+#include "world/tutorial_karte.h"
 
 namespace {
 
@@ -309,6 +310,51 @@ TEST_F(Karten, TheTutorialMapIsLaidOutAsItsStepsNameIt) {
         EXPECT_EQ(StadtGitter[c.x][c.z + 1].Blockiert, 1) << c.x << "," << c.z;
         EXPECT_EQ(StadtGitter[c.x - 1][c.z].Blockiert, 0) << c.x << "," << c.z;
         EXPECT_EQ(StadtGitter[c.x + 1][c.z].Blockiert, 0) << c.x << "," << c.z;
+    }
+}
+
+// The steps that send the player to the chest just behind the gateway they open (the store's at
+// step 15, the kitchen's at step 23): the chest that holds the step's item stands in line with one
+// of the step's passage cells, at most three cells beyond it, and no other chest is as near that
+// gateway; the store's has a lantern beside it, so that the eye finds it from the yard before.
+TEST_F(Karten, TheChestBehindAGatewayStandsInLineWithIt) {
+    const KartenPlan tutorial = content::AlleKarten()[20];
+    LiesKarte(tutorial);
+    LiesZustand(tutorial);
+    struct Fall {
+        int schritt, item;
+        bool laterne;
+    };
+    for (const Fall& f : {Fall{15, 1042, true}, Fall{23, 1036, false}}) {
+        SCOPED_TRACE("step " + std::to_string(f.schritt));
+        std::vector<std::pair<int, int>> kisten;
+        std::set<std::pair<int, int>> mitItem;
+        for (int x = 0; x < GITTER_GROESSE; ++x)
+            for (int z = 0; z < GITTER_GROESSE; ++z) {
+                if (StadtGitter[x][z].Eingang != 1) continue;
+                kisten.push_back({x, z});
+                for (const auto& reihe : Behaelter[StadtGitter[x][z].BehaelterIndex])
+                    for (const ItemSlot& s : reihe)
+                        if (s.ItemId == f.item) mitItem.insert({x, z});
+            }
+        ASSERT_EQ(mitItem.size(), 1u);
+        const auto [kx, kz] = *mitItem.begin();
+        // Every passage of these steps lies in a wall along z, with the yard it opens to its east.
+        int naechstes = 99;
+        bool inLinie = false;
+        for (const TutorialDurchgang& d : kTutorialDurchgaenge) {
+            if (d.schritt != f.schritt) continue;
+            inLinie |= d.z == kz && kx > d.x && kx - d.x <= 3;
+            for (const auto& [x, z] : kisten)
+                if (x != kx || z != kz) naechstes = std::min(naechstes, std::max(std::abs(x - d.x), std::abs(z - d.z)));
+        }
+        EXPECT_TRUE(inLinie) << "the chest at " << kx << "," << kz;
+        EXPECT_GT(naechstes, 3);
+        bool laterne = false;
+        for (const ObjektRecord& o : StadtObjekte)
+            laterne |= o.Aktiv && o.Modell == content::modell::Laterne &&
+                       std::max(std::abs(std::lround(o.Position[0] / 10) - kx), std::abs(std::lround(o.Position[2] / 10) - kz)) <= 2;
+        EXPECT_TRUE(laterne || !f.laterne);
     }
 }
 

@@ -87,6 +87,13 @@ protected:
         }
     }
 
+    // The mouse over the container's slot that holds the item.
+    static void ZeigeAuf(int behaelter, int item)
+    {
+        for (int k = 0; k < 100; ++k)
+            if (Behaelter[behaelter][k / 10][k % 10].ItemId == item) Zeiger(234 + 52 * (k / 10), 206 + 32 * (k % 10));
+    }
+
     // The container window's close button, above the continue strip that it overlaps.
     void SchliesseBehaelter()
     {
@@ -247,14 +254,27 @@ TEST_F(TutorialE2E, TutorialVonAnfangBisEndeDannGespraechUndHandel)
     Weiter();
     if (HinweisSichtbar == 1) Klick(512, 518);
     ASSERT_EQ(TutorialSchritt, 16);
+    // Where the player stands, in the townsperson's yard: the gateway open in its right wall, the
+    // store's chest just behind it under a lantern.
+    KameraUeber(Eigene().Position[0], Eigene().Position[2]);
     Schritt("task");
-    // Through the passage into the store: its chest, the one with pump and trap, is the first in view.
-    RechtsKlickAufZelle(78, 40, false);
-    ASSERT_TRUE(Bis([&] { return ZelleVon(Eigene().Position[0]) == 78 && ZelleVon(Eigene().Position[2]) == 40; }, 1500))
+    // Through the passage into the store, beside its chest.
+    RechtsKlickAufZelle(77, 39, false);
+    ASSERT_TRUE(Bis([&] { return ZelleVon(Eigene().Position[0]) == 77 && ZelleVon(Eigene().Position[2]) == 39; }, 1500))
         << Trupp();
     KameraUeber(Eigene().Position[0], Eigene().Position[2]);
     Schritt("store_entered");
-    AusDerKiste({1042, 1039});
+    // In the chest the pump and the trap look unlike each other, and the mouse on one names it.
+    const int lager = KisteMit(1042);
+    ASSERT_GE(lager, 0);
+    Betrete(lager / 1000, lager % 1000, 1);
+    Frames(10);
+    const int lagerKiste = StadtGitter[lager / 1000][lager % 1000].BehaelterIndex;
+    ZeigeAuf(lagerKiste, 1042);
+    Schritt("chest_pump_named");
+    ZeigeAuf(lagerKiste, 1039);
+    Schritt("chest_trap_named");
+    for (int item : {1042, 1039}) ASSERT_NO_FATAL_FAILURE(InDenBeutel(lagerKiste, item));
     ASSERT_TRUE(Bis([] { return TutorialSchritt == 17; }, 5)) << Trupp();
     Weiter();
     SchliesseBehaelter();

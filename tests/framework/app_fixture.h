@@ -6,6 +6,7 @@
 
 #include "framework/myapp.h"
 #include "platform/gfx_recording.h"
+#include "tests/quads.h"
 
 class MitGeraet : public ::testing::Test {
 protected:
@@ -24,8 +25,8 @@ protected:
     // Top-left pixel of a 2D quad drawn with MyApp::Draw2D, from its world transform.
     static void QuadPosition(const gfx::Call& draw, float& x, float& y)
     {
-        const math3d::Matrix& w = draw.state.Get(gfx::TransformType::World);
-        x = w.m[3][0] + 0.5f + 512.0f;
-        y = 384.0f - (w.m[3][1] - 0.5f) - w.m[1][1];
+        const Quad q = QuadVon(draw);
+        x = q.x;
+        y = q.y;
     }
 };

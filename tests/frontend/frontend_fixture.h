@@ -17,13 +17,8 @@
 #include "framework/sound.h"
 #include "platform/audio.h"
 #include "platform/gfx_recording.h"
+#include "tests/quads.h"
 #include "world/records.h"
-
-// A 2D quad as the screens draw it through MyApp::Draw2D.
-struct Quad {
-    gfx::Texture textur;
-    float x, y, w, h;
-};
 
 class FrontendTest : public ::testing::Test {
 protected:
@@ -62,17 +57,7 @@ protected:
     }
 
     // The quads drawn since the last ClearCalls, in order.
-    std::vector<Quad> Quads() const
-    {
-        std::vector<Quad> quads;
-        for (const gfx::Call* c : dev->Draws()) {
-            if (c->type != gfx::CallType::DrawPrimitive) continue;
-            const math3d::Matrix& w = c->state.Get(gfx::TransformType::World);
-            const float breite = w.m[0][0], hoehe = w.m[1][1];
-            quads.push_back({c->state.texture, w.m[3][0] + 512.5f, 384.5f - hoehe - w.m[3][1], breite, hoehe});
-        }
-        return quads;
-    }
+    std::vector<Quad> Quads() const { return GezeichneteQuads(*dev); }
 
     // The quads drawn with level texture k.
     std::vector<Quad> QuadsVon(int k) const

@@ -1,6 +1,7 @@
 // The tutorial as a table of steps: the state before, what the player does, the step after and what
 // changes in the world; the continue strip; the speech timing; the blinking.
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -15,6 +16,7 @@
 #include "interaction/sprache.h"
 #include "tests/audio_files.h"
 #include "tests/interaction/gespraech_fixture.h"
+#include "tests/quads.h"
 #include "tests/ton_mitschnitt.h"
 
 namespace {
@@ -417,6 +419,99 @@ TEST_F(Tutorial, BlinkenNurSolangeDieBedingungGilt)
     BefehlsModus = 1;
     TutorialAblauf();
     EXPECT_EQ(TutorialBlinkZaehler, 2);
+}
+
+// Every step by its highlight: which texture, where and how large, and in which state of the game,
+// read from the quads of a call in the drawing half of the blink. The state is shown in one call
+// and taken away in another; a task step's counter runs only while its highlight is shown, a
+// talking step's in every call.
+TEST_F(Tutorial, JederSchrittHebtSeinenKnopfHervor)
+{
+    std::map<gfx::Texture, std::string> namen;
+    const uint8_t pixel[4] = {255, 255, 255, 255};
+    for (int k = 0; k < MyApp::kTexturen; ++k) {
+        MyApp.Texturen[k] = geraet->CreateTexture(1, 1, pixel);
+        if (k != 139 && k != 261) namen[MyApp.Texturen[k]] = "texture " + std::to_string(k);  // not the panel
+    }
+    for (int k = 0; k < ITEM_PLAETZE; ++k) {
+        MyApp.ItemIconTexturen[k] = geraet->CreateTexture(1, 1, pixel);
+        ItemIcons[k] = uint32_t(k + 1);
+        namen[MyApp.ItemIconTexturen[k]] = "icon " + std::to_string(1000 + k);
+    }
+    DialogTest::Figur(30, 13);  // a hostile, so that step 12 stays
+    eigene->Nahrung = 5;        // steps 25 and 26 stay too
+    eigene->Wasser = 3;
+    LinkesPanelVersatz = 30;
+    HudSchieber[2] = 40;
+
+    struct Zustand {
+        int befehl, szene;  // BefehlsModus, InteraktionsModus
+    };
+    const Zustand ruhig{3, 0};
+    struct Fall {
+        int schritt;
+        Zustand gezeigt, verborgen;  // the state that shows it, and one that does not
+        const char* quad;
+        bool zaehltVerborgen;  // the counter runs while it is not shown
+    };
+    const Fall faelle[] = {
+        {7, ruhig, ruhig, "icon 1029 at -5,540 128x128", true},
+        {8, ruhig, ruhig, "icon 1028 at 0,612 64x64", true},
+        {9, ruhig, ruhig, "texture 127 at 64,595 64x32", true},
+        {10, {8, 0}, ruhig, "icon 1027 at 258,421 64x64", false},
+        {11, ruhig, {1, 0}, "texture 37 at 83,647 32x32", true},
+        {12, ruhig, {1, 0}, "texture 37 at 83,647 32x32", false},
+        {13, ruhig, {0, 0}, "texture 36 at 46,647 32x32", true},
+        {14, ruhig, {0, 0}, "texture 36 at 46,647 32x32", false},
+        {19, ruhig, ruhig, "texture 74 at 83,726 32x32", true},
+        {20, ruhig, {7, 0}, "texture 74 at 83,726 32x32", false},
+        {21, ruhig, ruhig, "", true},  // the HUD blinks its time buttons by the counter
+        {22, ruhig, ruhig, "", true},
+        {28, {3, 1}, ruhig, "texture 126 at 743,427 128x128", false},
+        {30, {3, 5}, ruhig, "texture 125 at 758,358 64x64", false},
+        {34, ruhig, ruhig, "texture 39 at 83,687 32x32", true},
+        {36, ruhig, ruhig, "texture 39 at 83,687 32x32", true},
+    };
+    auto hervorhebung = [&](int schritt, Zustand z, bool& gezaehlt) {
+        TutorialSchritt = uint8_t(schritt);
+        BefehlsModus = z.befehl;
+        InteraktionsModus = z.szene;
+        GespraechsPhase = 0;
+        TutorialBlinkZaehler = 9;  // the next count is the first of the drawing half
+        geraet->ClearCalls();
+        TutorialAblauf();
+        EXPECT_EQ(TutorialSchritt, schritt);
+        gezaehlt = TutorialBlinkZaehler == 10;
+        std::string quads;
+        for (const Quad& q : GezeichneteQuads(*geraet)) {
+            const auto name = namen.find(q.textur);
+            if (name == namen.end()) continue;
+            char text[96];
+            std::snprintf(text, sizeof text, "%s at %g,%g %gx%g", name->second.c_str(), q.x, q.y, q.w, q.h);
+            quads += quads.empty() ? text : std::string("; ") + text;
+        }
+        return quads;
+    };
+    for (int schritt = 1; schritt <= 36; ++schritt) {
+        SCOPED_TRACE("step " + std::to_string(schritt));
+        const Fall* fall = nullptr;
+        for (const Fall& f : faelle)
+            if (f.schritt == schritt) fall = &f;
+        bool gezaehlt = false;
+        if (!fall) {
+            EXPECT_EQ(hervorhebung(schritt, ruhig, gezaehlt), "");
+            EXPECT_FALSE(gezaehlt);
+            continue;
+        }
+        EXPECT_EQ(hervorhebung(schritt, fall->gezeigt, gezaehlt), fall->quad);
+        EXPECT_TRUE(gezaehlt);
+        if (fall->verborgen.befehl == fall->gezeigt.befehl && fall->verborgen.szene == fall->gezeigt.szene) continue;
+        EXPECT_EQ(hervorhebung(schritt, fall->verborgen, gezaehlt), "");
+        EXPECT_EQ(gezaehlt, fall->zaehltVerborgen);
+    }
+    for (gfx::Texture& t : MyApp.Texturen) t = 0;
+    for (gfx::Texture& t : MyApp.ItemIconTexturen) t = 0;
+    for (uint32_t& w : ItemIcons) w = 0;
 }
 
 TEST_F(Tutorial, DasEndeStartetDieStadtNull)
