@@ -1,6 +1,7 @@
 // Start-up to the main menu with the intro skipped, as a player waits for it.
 // BM_StartBisHauptmenue: the shell's start (window, device, settings, the start-up data) and the
-// loading sequence, in this process on the headless driver, up to the main menu's first presented frame.
+// loading sequence, in this process on the headless driver, up to the main menu's first presented frame;
+// packen_ms is the part of it spent placing the textures (their sizes read, the arrays made).
 // BM_ProgrammGegenStart: the real program against that, alternately: velquor is launched on an Xvfb
 // of the benchmark's own, its intro skipped by left clicks (xdotool, as a player clicks) and timed
 // until it reports the main menu's first presented frame (--hauptmenue-melden). Both run on the
@@ -26,6 +27,7 @@
 
 #include "bench/median.h"
 #include "framework/shell.h"
+#include "framework/texturplan.h"
 #include "world/records.h"
 
 extern char** environ;
@@ -71,7 +73,7 @@ bool DatenDa(benchmark::State& state)
 
 // The in-process start to the main menu's first presented frame: its two parts, start-up and
 // loading, added to the sums. The game is left running; false when it did not get there.
-bool StarteImProzess(const fs::path& kopie, double& start, double& laden)
+bool StarteImProzess(const fs::path& kopie, double& start, double& laden, double& packen)
 {
     ShellOptions optionen;
     optionen.workDir = kopie.string();
@@ -90,6 +92,7 @@ bool StarteImProzess(const fs::path& kopie, double& start, double& laden)
     if (t2 == Uhr::time_point{}) return false;
     start += Ms(t1 - t0);
     laden += Ms(t2 - t1);
+    packen += TexturPlanMs();
     return true;
 }
 
@@ -104,9 +107,9 @@ void BM_StartBisHauptmenue(benchmark::State& state)
     if (!DatenDa(state)) return;
     const fs::path daten = fs::current_path();
     const Kopie kopie("start");
-    double start = 0, laden = 0;
+    double start = 0, laden = 0, packen = 0;
     for (auto _ : state) {
-        if (!StarteImProzess(kopie.Pfad(), start, laden)) {
+        if (!StarteImProzess(kopie.Pfad(), start, laden, packen)) {
             state.SkipWithError("the game did not start");
             break;
         }
@@ -117,6 +120,7 @@ void BM_StartBisHauptmenue(benchmark::State& state)
     const double n = static_cast<double>(state.iterations());
     state.counters["start_ms"] = start / n;
     state.counters["laden_ms"] = laden / n;
+    state.counters["packen_ms"] = packen / n;
 }
 BENCHMARK(BM_StartBisHauptmenue)->Unit(benchmark::kMillisecond)->Iterations(5);
 
@@ -254,8 +258,8 @@ void BM_ProgrammGegenStart(benchmark::State& state)
             std::vector<double> echt, imProzessMs;
             for (auto _ : state) {
                 const double ms = StarteEchtesProgramm(x, programm.Pfad(), laufzeit);
-                double start = 0, laden = 0;
-                const bool gestartet = ms >= 0 && StarteImProzess(imProzess.Pfad(), start, laden);
+                double start = 0, laden = 0, packen = 0;
+                const bool gestartet = ms >= 0 && StarteImProzess(imProzess.Pfad(), start, laden, packen);
                 BeendeImProzess(daten);
                 if (!gestartet) {
                     state.SkipWithError("a start failed");

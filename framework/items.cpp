@@ -5,6 +5,7 @@
 #include <string>
 
 #include "framework/dateinamen.h"
+#include "framework/lists.h"
 #include "framework/myapp.h"
 #include "framework/packarchiv.h"
 #include "framework/tokendatei.h"
@@ -72,35 +73,43 @@ void GibItemIconsFrei()
     }
 }
 
-void LadeItems(const char* file)
+std::optional<std::vector<ItemEintrag>> LeseItems(const char* file)
 {
     TokenDatei t;
-    if (!t.Oeffnen(file)) return;
+    if (!t.Oeffnen(file)) return std::nullopt;
     std::string wort;
     do {
-        if (!t.Wort(wort)) return;
+        if (!t.Wort(wort)) return std::nullopt;
     } while (wort != "[Load_Items]");
-    // A reload (after a saved game was read) starts from fresh icons.
-    GibItemIconsFrei();
-    std::string skin, icon, name, text;
+    std::vector<ItemEintrag> eintraege;
     while (t.Wort(wort)) {
         if (wort == "[Load_Items]") continue;
-        if (!t.Wort(skin) || !t.Wort(icon) || !t.Wort(name) || !t.Wort(text)) return;
+        ItemEintrag e;
+        if (!t.Wort(e.skin) || !t.Wort(e.icon) || !t.Wort(e.name) || !t.Wort(e.text)) break;
         int32_t wert = 0;
-        const bool wertGelesen = t.Ganzzahl(wert);
+        if (t.Ganzzahl(wert)) e.wert = wert;
         // An identifier the program does not know is passed over with its record.
-        const int32_t k = ItemIndex(wort.c_str());
-        if (k < 0) {
-            if (!wertGelesen) return;
-            continue;
-        }
+        e.k = ItemIndex(wort.c_str());
+        if (e.k >= 0) eintraege.push_back(e);
+        if (!e.wert) break;
+    }
+    return eintraege;
+}
+
+void LadeItems(const char* file)
+{
+    const std::optional<std::vector<ItemEintrag>> eintraege = LeseItems(file);
+    if (!eintraege) return;
+    // A reload (after a saved game was read) starts from fresh icons.
+    GibItemIconsFrei();
+    for (const ItemEintrag& e : *eintraege) {
+        const int32_t k = e.k;
         // A missing crate or an unsafe name still goes to its loader, which reports it as missing.
-        if (k == 0) MitEntpackterDatei("Data/Pack9.gzp", "Itemkiste_000.x", [] { MyApp.LoadModel("Itemkiste_000.x", 1000); });
-        if (skin != "NULL") MyApp.LoadItemTexture(1000 + k, skin.c_str());
-        MitEntpackterDatei("Data/Pack1.gzp", icon, [&] { MyApp.LoadIconTexture(k, icon.c_str()); });
-        KopiereWort(ItemNamen[k], sizeof ItemNamen[k], name);
-        KopiereWort(ItemTexte[k], sizeof ItemTexte[k], text);
-        if (!wertGelesen) return;
-        ItemWerte[k] = wert;
+        if (k == 0) MitEntpackterDatei(kModellPack, kItemKiste, [] { MyApp.LoadModel(kItemKiste, kItemKisteSlot); });
+        if (e.skin != "NULL") MyApp.LoadItemTexture(kItemKisteSlot + k, e.skin.c_str());
+        MitEntpackterDatei(kIconPack, e.icon, [&] { MyApp.LoadIconTexture(k, e.icon.c_str()); });
+        KopiereWort(ItemNamen[k], sizeof ItemNamen[k], e.name);
+        KopiereWort(ItemTexte[k], sizeof ItemTexte[k], e.text);
+        if (e.wert) ItemWerte[k] = *e.wert;
     }
 }

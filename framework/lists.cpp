@@ -64,36 +64,53 @@ const char* SchriftPack(int32_t font)
     return nullptr;
 }
 
-void LadeMeshes(const char* file)
+std::vector<ModellEintrag> LeseMeshes(const char* file)
 {
-    LeseAbschnitt(file, "[Load_Models]", {}, [](TokenDatei& t, const std::string& mesh) {
+    std::vector<ModellEintrag> eintraege;
+    LeseAbschnitt(file, "[Load_Models]", {}, [&eintraege](TokenDatei& t, const std::string& mesh) {
         int32_t slot = 0;
         if (!t.Ganzzahl(slot)) return false;
-        if (slot < 0 || slot >= MyApp::kMeshSlots) return true;
-        MitEntpackterDatei("Data/Pack9.gzp", mesh, [&] { MyApp.LoadModel(mesh.c_str(), slot); });
+        if (slot >= 0 && slot < MyApp::kMeshSlots) eintraege.push_back({mesh, slot, {}});
         return true;
     });
+    return eintraege;
+}
+
+void LadeMeshes(const char* file)
+{
+    for (const ModellEintrag& e : LeseMeshes(file))
+        MitEntpackterDatei(kModellPack, e.mesh, [&] { MyApp.LoadModel(e.mesh.c_str(), e.slot); });
+}
+
+std::vector<ModellEintrag> LeseLevelModelle(const char* file)
+{
+    std::vector<ModellEintrag> eintraege;
+    LeseAbschnitt(file, "[Load_Models]",
+                  {"[Load_Texturen]", "[Load_Schrift_0]", "[Load_Schrift_1]", "[Load_Schrift_2]", "[Load_Energie]"},
+                  [&eintraege](TokenDatei& t, const std::string& mesh) {
+                      int32_t slot = 0;
+                      if (!t.Ganzzahl(slot)) return false;
+                      const bool gueltig = slot >= 0 && slot < MyApp::kMeshSlots;
+                      if (gueltig) eintraege.push_back({mesh, slot, {}});
+                      std::string textur;
+                      // Without its texture's word the entry's model still loads, and the reading ends.
+                      if (!t.Wort(textur)) return false;
+                      if (gueltig && textur != "NULL") eintraege.back().textur = textur;
+                      return true;
+                  });
+    return eintraege;
 }
 
 void LadeLevelModelle(const char* file)
 {
-    LeseAbschnitt(file, "[Load_Models]",
-                  {"[Load_Texturen]", "[Load_Schrift_0]", "[Load_Schrift_1]", "[Load_Schrift_2]", "[Load_Energie]"},
-                  [](TokenDatei& t, const std::string& mesh) {
-                      int32_t slot = 0;
-                      std::string textur;
-                      if (!t.Ganzzahl(slot)) return false;
-                      const bool gueltig = slot >= 0 && slot < MyApp::kMeshSlots;
-                      if (gueltig) MitEntpackterDatei("Data/Pack9.gzp", mesh, [&] { MyApp.LoadModel(mesh.c_str(), slot); });
-                      if (!t.Wort(textur)) return false;
-                      if (gueltig && textur != "NULL")
-                          MitEntpackterDatei("Data/Pack11.gzp", textur,
-                                             [&] { MyApp.LoadItemTexture(slot, textur.c_str()); });
-                      return true;
-                  });
+    for (const ModellEintrag& e : LeseLevelModelle(file)) {
+        MitEntpackterDatei(kModellPack, e.mesh, [&] { MyApp.LoadModel(e.mesh.c_str(), e.slot); });
+        if (!e.textur.empty())
+            MitEntpackterDatei(kSlotTexturPack, e.textur, [&] { MyApp.LoadItemTexture(e.slot, e.textur.c_str()); });
+    }
 }
 
-LevelTexturen LeseLevelTexturen(const char* file)
+LevelTexturen LeseLevelTexturenListe(const char* file)
 {
     LevelTexturen t;
     LeseAbschnitt(file, "[Load_Texturen]",
@@ -106,6 +123,12 @@ LevelTexturen LeseLevelTexturen(const char* file)
                       t.namen.push_back(textur);
                       return true;
                   });
+    return t;
+}
+
+LevelTexturen LeseLevelTexturen(const char* file)
+{
+    LevelTexturen t = LeseLevelTexturenListe(file);
     t.bilder = std::make_unique<Vorlader<image::Image>>(LevelTexturen::kPack, t.namen, image::Decode, t.namen.size());
     return t;
 }
@@ -126,48 +149,69 @@ void LadeLevelTexturen(const char* file)
     LadeLevelTexturen(t);
 }
 
-void LadeEnergieTexturen(const char* file)
+std::vector<std::string> LeseEnergieTexturen(const char* file)
 {
-    int n = 0;
+    std::vector<std::string> namen;
     LeseAbschnitt(file, "[Load_Energie]",
                   {"[Load_Models]", "[Load_Schrift_0]", "[Load_Schrift_1]", "[Load_Schrift_2]", "[Load_Texturen]"},
-                  [&n](TokenDatei&, const std::string& textur) {
-                      if (n >= MyApp::kEnergieTexturen) return true;
-                      const int platz = n++;
-                      MitEntpackterDatei("Data/Pack4.gzp", textur, [&] {
-                          gfx::Texture& ziel = MyApp.EnergieTexturen[platz];
-                          if (ziel) MyApp.m_pd3dDevice->ReleaseTexture(ziel);
-                          ziel = 0;
-                          std::string fehler;
-                          if (IstSichererDateiname(textur)) ziel = gfx::LoadTextureFile(*MyApp.m_pd3dDevice, textur, fehler);
-                          if (!ziel) os::MessageBox("Texture nicht gefunden (Energie)", textur);
-                          else MyApp.m_pd3dDevice->Name(ziel, "EnergieTexturen[" + std::to_string(platz) + "] " + textur);
-                      });
+                  [&namen](TokenDatei&, const std::string& textur) {
+                      if (namen.size() < size_t(MyApp::kEnergieTexturen)) namen.push_back(textur);
                       return true;
                   });
+    return namen;
+}
+
+void LadeEnergieTexturen(const char* file)
+{
+    const std::vector<std::string> namen = LeseEnergieTexturen(file);
+    for (size_t platz = 0; platz < namen.size(); ++platz) {
+        const std::string& textur = namen[platz];
+        MitEntpackterDatei(kEnergiePack, textur, [&] {
+            gfx::Texture& ziel = MyApp.EnergieTexturen[platz];
+            if (ziel) MyApp.m_pd3dDevice->ReleaseTexture(ziel);
+            ziel = 0;
+            std::string fehler;
+            if (IstSichererDateiname(textur)) ziel = gfx::LoadTextureFile(*MyApp.m_pd3dDevice, textur, fehler);
+            if (!ziel) os::MessageBox("Texture nicht gefunden (Energie)", textur);
+            else MyApp.m_pd3dDevice->Name(ziel, "EnergieTexturen[" + std::to_string(platz) + "] " + textur);
+        });
+    }
+}
+
+std::vector<std::string> LeseSchrift(const char* file)
+{
+    std::vector<std::string> glyphen;
+    TokenDatei t;
+    if (!t.Oeffnen(file)) return glyphen;
+    std::string glyphe;
+    while (glyphen.size() < 100 && t.Wort(glyphe)) glyphen.push_back(glyphe);
+    return glyphen;
 }
 
 void LadeSchrift(const char* file, int32_t font)
 {
     if (font < 0 || font > 3) return;
-    TokenDatei t;
-    if (!t.Oeffnen(file)) return;
-    std::string glyphe;
-    for (int n = 0; t.Wort(glyphe); ++n) {
-        if (n >= 100) return;
-        MitEntpackterDatei(SchriftPack(font), glyphe, [&] { MyApp.LoadSchriftTexture(n, glyphe.c_str(), font); });
-    }
+    const std::vector<std::string> glyphen = LeseSchrift(file);
+    for (size_t n = 0; n < glyphen.size(); ++n)
+        MitEntpackterDatei(SchriftPack(font), glyphen[n],
+                           [&] { MyApp.LoadSchriftTexture(int(n), glyphen[n].c_str(), font); });
+}
+
+std::vector<std::string> LeseBodenTiles(const char* file)
+{
+    std::vector<std::string> namen;
+    LeseAbschnitt(file, "[Load_Boden_Tiles]", {}, [&namen](TokenDatei&, const std::string& textur) {
+        if (namen.size() < size_t(MyApp::kBodenTexturen)) namen.push_back(textur);
+        return true;
+    });
+    return namen;
 }
 
 void LadeBodenTiles(const char* file)
 {
-    int n = 0;
-    LeseAbschnitt(file, "[Load_Boden_Tiles]", {}, [&n](TokenDatei&, const std::string& textur) {
-        if (n >= MyApp::kBodenTexturen) return true;
-        const int platz = n++;
-        MitEntpackterDatei("Data/Pack2.gzp", textur, [&] { MyApp.LoadBodenTexture(platz, textur.c_str()); });
-        return true;
-    });
+    const std::vector<std::string> namen = LeseBodenTiles(file);
+    for (size_t platz = 0; platz < namen.size(); ++platz)
+        MitEntpackterDatei(kBodenPack, namen[platz], [&] { MyApp.LoadBodenTexture(int(platz), namen[platz].c_str()); });
 }
 
 namespace {

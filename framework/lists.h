@@ -17,7 +17,23 @@ extern const char* const ListenDateien[kListenDateiAnzahl];
 // The pack of font 0..3's glyphs for the language; null for a language without fonts.
 const char* SchriftPack(int32_t font);
 
+// The packs of the textures the lists name.
+constexpr const char* kModellPack = "Data/Pack9.gzp";
+constexpr const char* kModellTexturPack = "Data/Pack10.gzp";
+constexpr const char* kSlotTexturPack = "Data/Pack11.gzp";
+constexpr const char* kEnergiePack = "Data/Pack4.gzp";
+constexpr const char* kBodenPack = "Data/Pack2.gzp";
+
+// Each loader reads its list first, as the Lese function gives it (the texture plan reads the same
+// lists before anything is made), then loads the entries in order.
+struct ModellEintrag {
+    std::string mesh;
+    int32_t slot = 0;
+    std::string textur;  // the slot's own texture; empty for none
+};
+std::vector<ModellEintrag> LeseMeshes(const char* file);
 void LadeMeshes(const char* file);
+std::vector<ModellEintrag> LeseLevelModelle(const char* file);
 void LadeLevelModelle(const char* file);
 void LadeLevelTexturen(const char* file);
 // The same in two steps: the list read, all its pictures decoding on worker threads from then on
@@ -30,9 +46,13 @@ struct LevelTexturen {
     std::unique_ptr<Vorlader<image::Image>> bilder;
 };
 LevelTexturen LeseLevelTexturen(const char* file);
+LevelTexturen LeseLevelTexturenListe(const char* file);  // the list alone, nothing decoded
 void LadeLevelTexturen(LevelTexturen& texturen);
+std::vector<std::string> LeseEnergieTexturen(const char* file);
 void LadeEnergieTexturen(const char* file);
+std::vector<std::string> LeseSchrift(const char* file);  // the glyphs' files, 100 at most
 void LadeSchrift(const char* file, int32_t font);
+std::vector<std::string> LeseBodenTiles(const char* file);
 void LadeBodenTiles(const char* file);
 // The figure animations' list among the list files, which the loading sequence loads.
 constexpr const char* kFigAnimsListe = "Fig_Anims.txt";

@@ -15,6 +15,7 @@
 #include "framework/shell.h"
 #include "framework/szene.h"
 #include "framework/texte.h"
+#include "framework/texturplan.h"
 #include "platform/texture_file.h"
 #include "platform/os.h"
 #include "platform/window.h"
@@ -271,6 +272,8 @@ void MyApp::InitGameData(LevelTexturen* vorab)
     const PackVerzeichnisse verzeichnisse;
     std::unique_ptr<LevelTexturen> eigene;
     if (!vorab) vorab = (eigene = LeseListenUndTexturen()).get();
+    // Every texture of the start-up and the loading sequence gets its place before the first is made.
+    ReserviereTexturen(*m_pd3dDevice);
     LadeLevelTexturen(*vorab);
     LadeSchrift("Schrift002.txt", 2);
     Cam.Set(0.0f, 250.0f, 100.0f, 0.0f, 237.0f, 90.0f, 0.0f, 1.0f, 0.0f);
@@ -378,7 +381,7 @@ int32_t MyApp::LoadModel(const char* file, int slot)
         if (!mm.textureFile.empty()) {
             // The name comes from the file: only a plain name in the working directory is unpacked.
             const std::string& name = mm.textureFile;
-            MitEntpackterDatei("Data/Pack10.gzp", name, [&] { textur = TexturAusDatei(*m_pd3dDevice, name.c_str()); });
+            MitEntpackterDatei(kModellTexturPack, name, [&] { textur = TexturAusDatei(*m_pd3dDevice, name.c_str()); });
             if (!textur) ModellFehlt(name, "Texture von Model nicht gefunden:");
             else m_pd3dDevice->Name(textur, "MeshTexturen[" + std::to_string(slot) + "] " + name);
         }

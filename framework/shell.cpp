@@ -361,7 +361,7 @@ void FrameSchritt()
     if (hauptmenue && !speicherZurueck) {
         speicherZurueck = true;
         video::UnloadFfmpeg();
-        os::ReleaseFreedMemory(true);
+        os::ReleaseFreedMemory();
     }
     BildNummer += 1;
     // Held at its top: an unpaced game left alone for weeks must not overflow it.

@@ -93,8 +93,6 @@ void DatenLaden()
     LadeBodenTiles("Boden.txt");
     ZeichneLadebalken(112);
     LadeFigAnims(kFigAnimsListe);
-    // Every texture is made: those of each size into one array of exactly their number.
-    g->PackTextures();
     ZeichneLadebalken(126);
 
     TextTabellen();

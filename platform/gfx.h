@@ -40,6 +40,12 @@ struct Color {
     float r, g, b, a;
 };
 
+struct TextureCount {
+    int width = 0, height = 0;
+    int count = 0;
+    bool operator==(const TextureCount&) const = default;
+};
+
 struct Material {
     Color diffuse, ambient, specular, emissive;
     float power;
@@ -128,10 +134,11 @@ public:
     virtual void UpdateTexture(Texture texture, const uint8_t* rgba) = 0;  // whole image, same size
     virtual void ReleaseTexture(Texture texture) = 0;
     virtual bool TextureSize(Texture texture, int& width, int& height) const = 0;
-    // The textures made so far share storage by size, just as large as they need (the OpenGL
-    // device's arrays, gfx_gl_texture_arrays.h): the loading sequence calls it once it has made them.
-    // Handles, pixels and draws stay as they were.
-    virtual void PackTextures() = 0;
+    // The textures about to be made, counted by size, before the first of them: the OpenGL device
+    // makes each size's shared storage once with room for that many (its arrays,
+    // gfx_gl_texture_arrays.h), and a texture of the size made later takes a place in it while one
+    // is free. Sizes that have their storage already keep it.
+    virtual void ReserveTextures(const std::vector<TextureCount>& sizes) = 0;
     virtual VertexBuffer CreateVertexBuffer(const Vertex* vertices, size_t count) = 0;
     virtual void UpdateVertexBuffer(VertexBuffer buffer, const Vertex* vertices, size_t count) = 0;
     virtual void ReleaseVertexBuffer(VertexBuffer buffer) = 0;

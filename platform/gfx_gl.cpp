@@ -110,7 +110,7 @@ public:
     void UpdateTexture(Texture texture, const uint8_t* rgba) override;
     void ReleaseTexture(Texture texture) override;
     bool TextureSize(Texture texture, int& width, int& height) const override;
-    void PackTextures() override;
+    void ReserveTextures(const std::vector<TextureCount>& sizes) override;
     size_t TextureBytes() const;
     VertexBuffer CreateVertexBuffer(const Vertex* vertices, size_t count) override;
     void UpdateVertexBuffer(VertexBuffer buffer, const Vertex* vertices, size_t count) override;
@@ -437,7 +437,6 @@ void GLDevice::DeleteTexture(TextureObject& t)
 {
     if (t.layer.array >= 0) {
         arrays_.Remove(t.layer);
-        gl_.texture = ~0u;  // the array may be gone, and its name come back for another
         t = TextureObject{};
         return;
     }
@@ -456,7 +455,7 @@ Texture GLDevice::CreateTexture(int width, int height, const uint8_t* rgba)
     TextureObject t;
     t.width = width;
     t.height = height;
-    // A released layer of its size's array, which no gathered draw reads (releasing drew them).
+    // A free layer of its size's array, which no gathered draw reads (releasing drew them).
     t.layer = arrays_.Add(width, height, rgba);
     if (t.layer.array < 0) {
         glCreateTextures(GL_TEXTURE_2D, 1, &t.texture);
@@ -509,24 +508,9 @@ void GLDevice::ReleaseTexture(Texture texture)
     textureChanged_ = true;
 }
 
-void GLDevice::PackTextures()
+void GLDevice::ReserveTextures(const std::vector<TextureCount>& sizes)
 {
-    DrawRun();  // its textures move
-    std::vector<Texture> handles;
-    for (const auto& [h, t] : textures_)
-        if (!t.renderTarget) handles.push_back(h);
-    std::sort(handles.begin(), handles.end());  // layers in the order the textures were made
-    std::vector<TextureArrays::Stored> stored;
-    for (Texture h : handles) {
-        TextureObject& t = textures_.at(h);
-        stored.push_back({t.width, t.height, &t.texture, &t.layer});
-    }
-    arrays_.Pack(stored);
-    gl_.texture = ~0u;  // names were deleted and may come back
-    textureChanged_ = true;
-    auto it = textures_.find(state_.texture);
-    textureArray_ = it != textures_.end() ? it->second.layer.array : -1;
-    textureLayer_ = textureArray_ >= 0 ? float(it->second.layer.layer) : 0.0f;
+    for (const TextureCount& c : sizes) arrays_.Reserve(c.width, c.height, c.count);
 }
 
 size_t GLDevice::TextureBytes() const

@@ -70,9 +70,9 @@ void RecordingDevice::ReleaseTexture(Texture texture)
     Add(CallType::ReleaseTexture).handle = texture;
 }
 
-void RecordingDevice::PackTextures()
+void RecordingDevice::ReserveTextures(const std::vector<TextureCount>& sizes)
 {
-    Add(CallType::PackTextures);
+    Add(CallType::ReserveTextures).sizes = sizes;
 }
 
 bool RecordingDevice::TextureSize(Texture texture, int& width, int& height) const

@@ -19,7 +19,7 @@
 namespace gfx {
 
 enum class CallType : uint32_t {
-    CreateTexture, CreateRenderTarget, UpdateTexture, ReleaseTexture, PackTextures,
+    CreateTexture, CreateRenderTarget, UpdateTexture, ReleaseTexture, ReserveTextures,
     CreateVertexBuffer, UpdateVertexBuffer, ReleaseVertexBuffer, CreateMesh, ReleaseMesh,
     SetRenderState, SetStageState, SetSamplerState, SetTransform, SetMaterial, SetLight, LightEnable,
     SetTexture, SetRenderTarget, SetScissorRect, SetStreamSource,
@@ -36,6 +36,7 @@ struct Call {
                           // SetLight, LightEnable: the light index
     uint32_t value = 0;   // Set*State: the value; LightEnable: 1 on, 0 off
     int width = 0, height = 0;                // CreateTexture, CreateRenderTarget
+    std::vector<TextureCount> sizes;          // ReserveTextures
     Format format{};                          // CreateRenderTarget
     uint32_t clearFlags = 0, clearColor = 0;  // Clear (the colour as ARGB)
     float clearZ = 0;
@@ -76,7 +77,7 @@ public:
     Texture CreateRenderTarget(int width, int height, Format format) override;
     void UpdateTexture(Texture texture, const uint8_t* rgba) override;
     void ReleaseTexture(Texture texture) override;
-    void PackTextures() override;
+    void ReserveTextures(const std::vector<TextureCount>& sizes) override;
     bool TextureSize(Texture texture, int& width, int& height) const override;
     VertexBuffer CreateVertexBuffer(const Vertex* vertices, size_t count) override;
     void UpdateVertexBuffer(VertexBuffer buffer, const Vertex* vertices, size_t count) override;

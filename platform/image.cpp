@@ -6,6 +6,7 @@
 #include <csetjmp>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 // libjpeg's header needs FILE and size_t declared first.
 #include <jpeglib.h>
@@ -512,6 +513,63 @@ bool Decode(const uint8_t* data, size_t size, Image& out, std::string& error)
     if (size >= 18) return DecodeTga(data, size, out, error);
     error = "unknown image format";
     return false;
+}
+
+namespace {
+
+uint32_t Be16(const uint8_t* p) { return uint32_t(p[0]) << 8 | p[1]; }
+uint32_t Be32(const uint8_t* p) { return Be16(p) << 16 | Be16(p + 2); }
+
+// A JPEG's frame header: the markers are walked up to the first start of frame.
+bool JpegSize(const uint8_t* data, size_t size, long& width, long& height)
+{
+    size_t at = 2;
+    while (at + 4 <= size) {
+        if (data[at] != 0xFF) return false;
+        const uint8_t marker = data[at + 1];
+        if (marker == 0xFF) {  // fill byte
+            ++at;
+            continue;
+        }
+        const size_t length = Be16(data + at + 2);
+        const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        if (frame) {
+            if (at + 9 > size) return false;
+            height = long(Be16(data + at + 5));
+            width = long(Be16(data + at + 7));
+            return true;
+        }
+        if (length < 2) return false;
+        at += 2 + length;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool ReadSize(const uint8_t* data, size_t size, int& width, int& height)
+{
+    long w = 0, h = 0;
+    if (size >= 24 && std::memcmp(data, "\x89PNG\r\n\x1a\n", 8) == 0 && std::memcmp(data + 12, "IHDR", 4) == 0) {
+        w = long(Be32(data + 16));
+        h = long(Be32(data + 20));
+    } else if (size >= 3 && data[0] == 0xFF && data[1] == 0xD8 && data[2] == 0xFF) {
+        if (!JpegSize(data, size, w, h)) return false;
+    } else if (size >= 26 && data[0] == 'B' && data[1] == 'M') {
+        const bool core = Le32(data + 14) == 12;
+        w = core ? long(Le16(data + 18)) : long(int32_t(Le32(data + 18)));
+        h = core ? long(Le16(data + 20)) : std::labs(long(int32_t(Le32(data + 22))));
+    } else if (size >= 128 && std::memcmp(data, "DDS ", 4) == 0) {
+        h = long(Le32(data + 12));
+        w = long(Le32(data + 16));
+    } else if (size >= 18) {
+        w = long(Le16(data + 12));
+        h = long(Le16(data + 14));
+    }
+    if (!SizeOk(w, h)) return false;
+    width = int(w);
+    height = int(h);
+    return true;
 }
 
 bool Load(const std::string& path, Image& out, std::string& error)

@@ -15,6 +15,9 @@ struct Image {
 };
 
 bool Decode(const uint8_t* data, size_t size, Image& out, std::string& error);
+// The size Decode would give, read from the header alone (textures can then be placed before their
+// pictures are decoded). False where the header does not tell; the file may still decode.
+bool ReadSize(const uint8_t* data, size_t size, int& width, int& height);
 bool Load(const std::string& path, Image& out, std::string& error);  // path resolved without regard to case
 bool SavePng(const std::string& path, const Image& img, std::string& error);
 

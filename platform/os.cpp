@@ -68,7 +68,6 @@ bool PathExists(const std::string& path)
 constexpr size_t kHeapReserve = 256u << 20;
 constexpr uintptr_t kGrosseSeite = 2u << 20;
 std::once_flag heapEingerichtet;
-uintptr_t grosseSeitenAnfang = 0, grosseSeitenEnde = 0;  // the reserve given large pages
 
 }  // namespace
 
@@ -91,21 +90,13 @@ void KeepFreedMemory()
         free(block);
         const uintptr_t anfang = (reinterpret_cast<uintptr_t>(vorher) + kGrosseSeite - 1) & ~(kGrosseSeite - 1);
         const uintptr_t ende = reinterpret_cast<uintptr_t>(sbrk(0)) & ~(kGrosseSeite - 1);
-        if (vorher != reinterpret_cast<char*>(-1) && ende > anfang &&
-            madvise(reinterpret_cast<void*>(anfang), ende - anfang, MADV_HUGEPAGE) == 0) {
-            grosseSeitenAnfang = anfang;
-            grosseSeitenEnde = ende;
-        }
+        if (vorher != reinterpret_cast<char*>(-1) && ende > anfang)
+            madvise(reinterpret_cast<void*>(anfang), ende - anfang, MADV_HUGEPAGE);
     });
 }
 
-void ReleaseFreedMemory(bool smallPages)
+void ReleaseFreedMemory()
 {
-    // The kernel's khugepaged would fill the holes given back with large pages again wherever a
-    // page of the 2 MB around them is in use, and the memory would come back a 16 MB step every ten
-    // seconds: from now on the reserve takes small pages (those it has stay).
-    if (smallPages && grosseSeitenEnde > grosseSeitenAnfang)
-        madvise(reinterpret_cast<void*>(grosseSeitenAnfang), grosseSeitenEnde - grosseSeitenAnfang, MADV_NOHUGEPAGE);
     malloc_trim(0);
 }
 

@@ -38,10 +38,8 @@ bool FrameClockOn();
 // The heap also gets a large reserve the kernel may back with large pages. Once per process.
 void KeepFreedMemory();
 // Gives the heap's free memory back to the system: once start-up has decoded and freed its pictures
-// and sounds, what the game needs later then reuses fresh pages instead of adding to the peak. With
-// smallPages the reserve takes small pages from then on, which keeps the kernel from filling the
-// holes again with large ones.
-void ReleaseFreedMemory(bool smallPages);
+// and sounds, what the game needs later then reuses fresh pages instead of adding to the peak.
+void ReleaseFreedMemory();
 
 // True on SDL's headless video drivers (offscreen, dummy): no real window or box can be shown.
 bool Headless();

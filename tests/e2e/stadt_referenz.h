@@ -146,7 +146,7 @@ public:
         d_->ReleaseTexture(t);
     }
     bool TextureSize(gfx::Texture t, int& w, int& h) const override { return d_->TextureSize(t, w, h); }
-    void PackTextures() override { d_->PackTextures(); }
+    void ReserveTextures(const std::vector<gfx::TextureCount>& sizes) override { d_->ReserveTextures(sizes); }
     gfx::VertexBuffer CreateVertexBuffer(const gfx::Vertex* v, size_t n) override
     {
         const gfx::VertexBuffer b = d_->CreateVertexBuffer(v, n);

@@ -113,9 +113,6 @@ TEST_F(LoadingTest, EndStateAfterTheSequence)
     for (int id = 1; id < 26; ++id) EXPECT_GT(audio::EffectBytes(id), audio::EffectBytes(id - 1)) << id;
     for (int slot : kMusikSlots) EXPECT_EQ(audio::MusicBytes(slot), size_t(100 + slot)) << slot;
 
-    // The textures made by then share storage by size (the OpenGL device's arrays).
-    EXPECT_EQ(Anzahl(gfx::CallType::PackTextures), 1);
-
     // The loading picture and 17 bars, each presented at once.
     EXPECT_EQ(Anzahl(gfx::CallType::Present), 18);
     EXPECT_EQ(QuadsVon(41).size(), 1u);

@@ -638,10 +638,10 @@ TEST_F(GLDeviceTest, DrawsOfOneMeshInARowKeepTheStateEachWasMadeUnder)
     const Mesh mesh = dev->CreateMesh(SchraegesQuadrat());
     const uint8_t rot[16] = {255, 0, 0, 200, 200, 40, 0, 255, 255, 0, 90, 120, 60, 0, 0, 255};
     const uint8_t gruen[16] = {0, 255, 0, 255, 0, 90, 40, 160, 20, 255, 0, 255, 0, 200, 90, 90};
+    dev->ReserveTextures({{2, 2, 2}});  // a and b share an array, as the game's textures do
     const Texture a = dev->CreateTexture(2, 2, rot), b = dev->CreateTexture(2, 2, gruen);
     const uint8_t blau[4] = {30, 60, 255, 255};
     const Texture c = dev->CreateTexture(1, 1, blau);  // another size: not in a's array
-    dev->PackTextures();  // a and b share an array, as the game's textures do once loaded
     Material m{};
     m.diffuse = m.ambient = {1, 1, 1, 0.8f};
     Light light{};
@@ -891,10 +891,10 @@ TEST_F(GLDeviceTest, ScissoredClearWritesWhatAWholeClearWrites)
     EXPECT_TRUE(Near(Pixel(1, 1), {128, 128, 128, 255})) << Pixel(1, 1).r;
 }
 
-// Textures are made on their own; packed, those of one size share an array texture a layer each,
-// exactly as many as they are, and later ones take the layers of those released. Each draw still
-// reads its own texture, one made or updated after a draw included, and the storage OpenGL holds is
-// what the textures' pixels take. Big ones beyond an array's room stay textures of their own.
+// Sizes reserved up front share an array texture, a layer for each texture to come, and later ones
+// take the layers of those released. Each draw still reads its own texture, one made or updated
+// after a draw included, and the storage OpenGL holds is what the textures' pixels take. Those beyond
+// the count or an array's room, and sizes not reserved, are textures of their own.
 TEST_F(GLDeviceTest, EveryTextureDrawsItsOwnPixelsHoweverTheyShareStorage)
 {
     auto farbe = [](int i) { return 0xff000000u | uint32_t(i * 37 % 256) << 16 | uint32_t(i * 91 % 256) << 8 | uint32_t(i * 13 % 256); };
@@ -939,7 +939,8 @@ TEST_F(GLDeviceTest, EveryTextureDrawsItsOwnPixelsHoweverTheyShareStorage)
         }
         EXPECT_EQ(GLTextureBytes(*dev), gehalten()) << wann << ": storage beyond the textures' pixels";
     };
-    // 40 of 4 x 4 and 3 of 2 x 2, each drawn after it is made; then packed.
+    // 40 of 4 x 4 and 3 of 2 x 2, each drawn after it is made, into the arrays reserved for them.
+    dev->ReserveTextures({{4, 4, 40}, {2, 2, 3}});
     for (int i = 0; i < 40; ++i) {
         texturen.push_back(mache(4, 4, farbe(i)));
         dev->SetTexture(texturen.back().textur);
@@ -947,8 +948,6 @@ TEST_F(GLDeviceTest, EveryTextureDrawsItsOwnPixelsHoweverTheyShareStorage)
     }
     for (int i = 0; i < 3; ++i) texturen.push_back(mache(2, 2, farbe(50 + i)));
     zeichneUndPruefe("made");
-    dev->PackTextures();
-    zeichneUndPruefe("packed");
     // Every third given back, new ones into their layers, one updated after it was drawn, and one
     // more than there were: it stays on its own.
     for (int i = 0; i < 40; i += 3) dev->ReleaseTexture(texturen[size_t(i)].textur);
@@ -957,28 +956,57 @@ TEST_F(GLDeviceTest, EveryTextureDrawsItsOwnPixelsHoweverTheyShareStorage)
     texturen[5].farbe = farbe(200);
     dev->UpdateTexture(texturen[5].textur, einfarbig(4, 4, texturen[5].farbe).data());
     zeichneUndPruefe("released and made again");
-    // 17 of 1024 x 1024 (4 MB each): at most 16 in their array, the last on its own; packed again,
-    // with a render target between them.
-    for (int i = 0; i < 17; ++i) texturen.push_back(mache(1024, 1024, farbe(300 + i)));
+    // 17 of 1024 x 1024 (4 MB each): at most 16 in their array, the last on its own, with a render
+    // target between them; a size reserved again keeps its array.
+    dev->ReserveTextures({{1024, 1024, 17}});
+    for (int i = 0; i < 8; ++i) texturen.push_back(mache(1024, 1024, farbe(300 + i)));
     const Texture ziel = dev->CreateRenderTarget(64, 64, Format::X8R8G8B8);
     dev->SetRenderTarget(ziel);
     dev->Clear(clear::Target, 0xff123456, 1.0f);
     dev->SetRenderTarget(0);
     texturen.insert(texturen.begin() + 20, {ziel, 0xff123456, 0});
-    dev->PackTextures();
-    zeichneUndPruefe("packed again");
-    // A whole array given back, and a size made anew after packing.
+    dev->ReserveTextures({{4, 4, 100}, {1024, 1024, 2}});
+    for (int i = 8; i < 17; ++i) texturen.push_back(mache(1024, 1024, farbe(300 + i)));
+    zeichneUndPruefe("big ones");
+    // A whole size given back and made again, and a size not reserved.
     for (Eintrag& e : texturen)
         if (e.bytes == 2 * 2 * 4) dev->ReleaseTexture(e.textur);
     std::erase_if(texturen, [](const Eintrag& e) { return e.bytes == 2 * 2 * 4; });
-    texturen.push_back(mache(2, 2, farbe(400)));
-    texturen.push_back(mache(8, 8, farbe(401)));
-    zeichneUndPruefe("made after packing");
+    for (int i = 0; i < 3; ++i) texturen.push_back(mache(2, 2, farbe(400 + i)));
+    texturen.push_back(mache(8, 8, farbe(410)));
+    zeichneUndPruefe("made again after their size was emptied");
 }
 
-// A texture made or released, or the textures packed, while draws of one mesh are gathered with
-// textures of one array: the gathered draws show what they were made with, as when drawn at once.
-TEST_F(GLDeviceTest, TexturesMadeReleasedOrPackedWhileDrawsAreGatheredLeaveThemTheirPixels)
+// An OpenGL error an earlier call left in the context says nothing about a size's array: the size
+// still gets it, and its textures draw from it.
+TEST_F(GLDeviceTest, AnErrorLeftByAnEarlierCallDoesNotKeepASizeOutOfItsArray)
+{
+    glEnable(0x1234);  // no capability: GL_INVALID_ENUM, left in the queue
+    dev->ReserveTextures({{4, 4, 3}});
+    const uint32_t farben[2] = {0xff20c040, 0xffe01060};
+    Setze2DModus();
+    dev->Clear(clear::Target, 0xff000000, 1.0f);
+    for (int i = 0; i < 2; ++i) {
+        std::vector<uint8_t> px;
+        for (int p = 0; p < 16; ++p)
+            px.insert(px.end(), {uint8_t(farben[i] >> 16), uint8_t(farben[i] >> 8), uint8_t(farben[i]), 255});
+        dev->SetTexture(dev->CreateTexture(4, 4, px.data()));
+        Draw2D(float(i) * 10, 0, 4, 4);
+    }
+    Read();
+    for (int i = 0; i < 2; ++i) {
+        const Rgba p = Pixel(i * 10 + 2, 2);
+        EXPECT_TRUE(p.r == int(farben[i] >> 16 & 0xff) && p.g == int(farben[i] >> 8 & 0xff) && p.b == int(farben[i] & 0xff))
+            << "texture " << i << " shows " << p.r << "," << p.g << "," << p.b;
+    }
+    EXPECT_EQ(GLTextureBytes(*dev), size_t(3 * 4 * 4 * 4)) << "the array's three layers, not two textures of their own";
+    while (glGetError() != GL_NO_ERROR) {
+    }
+}
+
+// A texture made or released, or a size reserved, while draws of one mesh are gathered with textures
+// of one array: the gathered draws show what they were made with, as when drawn at once.
+TEST_F(GLDeviceTest, TexturesMadeReleasedOrReservedWhileDrawsAreGatheredLeaveThemTheirPixels)
 {
     const Mesh mesh = dev->CreateMesh(SchraegesQuadrat());
     auto textur = [&](uint8_t r, uint8_t g, uint8_t b) {
@@ -1001,12 +1029,12 @@ TEST_F(GLDeviceTest, TexturesMadeReleasedOrPackedWhileDrawsAreGatheredLeaveThemT
              textur(0, 255, 255);  // into a's
          }},
         {"a texture made into a released layer", [&](Texture) { textur(255, 255, 0); }},
-        {"the textures packed, their layers moved", [&](Texture) { dev->PackTextures(); }},
+        {"another size reserved", [&](Texture) { dev->ReserveTextures({{4, 4, 8}}); }},
     };
+    dev->ReserveTextures({{2, 2, 64}});
     auto bild = [&](const Fall& fall, bool getrennt) {
-        // x, a and b in one array, x's layer released: a and b in its second and third.
+        // x, a and b in one array, x's layer released.
         const Texture x = textur(10, 10, 10), a = textur(255, 0, 0), b = textur(0, 0, 255);
-        dev->PackTextures();
         dev->ReleaseTexture(x);
         dev->Clear(clear::Target | clear::ZBuffer, 0xff102030, 1.0f);
         dev->SetTexture(a);

@@ -439,6 +439,32 @@ TEST(Image, DamagedCopiesOfEveryFormatNeverCrash)
     }
 }
 
+// The size from the header alone is the decoded picture's, in every format and in damaged copies
+// that still decode.
+TEST(Image, ReadSizeTellsTheSizeDecodeGives)
+{
+    std::vector<Format> formats = Formats();
+    formats.push_back({"jpeg", Jpeg(), false});
+    std::vector<uint8_t> blocks(16, 0x5a);
+    formats.push_back({"dds dxt5", Dds("DXT5", blocks), true});
+    formats.push_back({"dds a8r8g8b8", Dds("", std::vector<uint8_t>(64, 0x5a), 32), true});
+    for (const Format& f : formats) {
+        SCOPED_TRACE(f.name);
+        int width = 0, height = 0;
+        image::Image img;
+        std::string error;
+        ASSERT_TRUE(image::Decode(f.file.data(), f.file.size(), img, error)) << error;
+        ASSERT_TRUE(image::ReadSize(f.file.data(), f.file.size(), width, height));
+        EXPECT_EQ(width, img.width);
+        EXPECT_EQ(height, img.height);
+        for (const std::vector<uint8_t>& file : Verformt(f.file, 400))
+            if (image::Decode(file.data(), file.size(), img, error) && image::ReadSize(file.data(), file.size(), width, height)) {
+                EXPECT_EQ(width, img.width);
+                EXPECT_EQ(height, img.height);
+            }
+    }
+}
+
 TEST(Image, LoadNamesTheFile)
 {
     image::Image img;
