@@ -259,7 +259,6 @@ TEST_F(Karten, EveryTownShowsItsNearestEatAndDrinkPlacesOnArrival) {
             ASSERT_TRUE(icon.vorAuge && boden.vorAuge);
             const Flaeche f = {icon.x, 768 - icon.y, icon.x + 48, 768 - icon.y + 48};
             const Flaeche mitte = {boden.x, 768 - boden.y, boden.x + 1, 768 - boden.y + 1};
-            std::printf("%s kind %d at %d,%d: icon at (%d, %d)\n", p.name.c_str(), art, bx, bz, f.x0, f.y0);
             for (const Flaeche& teil : {f, mitte}) {
                 EXPECT_TRUE(teil.x0 >= 0 && teil.y0 >= 0 && teil.x1 <= 1024 && teil.y1 <= 768)
                     << "kind " << art << " at " << bx << "," << bz << " off the screen at " << teil.x0 << "," << teil.y0;
