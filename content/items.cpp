@@ -201,6 +201,24 @@ Canvas PaintObject(const ItemDef& d, bool shadow) {
     } else if (s == "cross") {
         c.FillRect(28, 10, 8, 44, kEdge), c.FillRect(16, 20, 32, 8, kEdge);
         c.FillRect(29, 11, 6, 42, col), c.FillRect(17, 21, 30, 6, col);
+    } else if (s == "meat") {  // a roast leg: it marks the places to eat, so it reads as food at a glance
+        auto oval = [&](float cx, float cy, float rx, float ry, Rgba farbe) {
+            std::vector<std::pair<float, float>> rand;
+            for (int i = 0; i < 24; ++i) {
+                const float a = float(i) * 6.2831853f / 24;
+                rand.push_back({cx + rx * std::cos(a), cy + ry * std::sin(a)});
+            }
+            c.Polygon(rand, farbe);
+        };
+        const Rgba knochen = {238, 230, 208, 255};
+        c.Line(32, 33, 49, 27, 10, kEdge);
+        c.Disc(51, 22, 6, kEdge), c.Disc(54, 31, 6, kEdge);
+        c.Line(32, 33, 49, 27, 7, knochen);
+        c.Disc(51, 22, 4.5f, knochen), c.Disc(54, 31, 4.5f, knochen);
+        oval(23, 34, 18, 14, kEdge);
+        oval(23, 34, 16.5f, 12.5f, lo);
+        oval(21.5f, 32.5f, 14.5f, 10.5f, col);
+        oval(17, 28.5f, 6, 3.5f, hi);
     } else if (s == "food") {
         c.Disc(32, 36, 19, kEdge);
         c.Disc(32, 36, 18, col);
@@ -250,9 +268,10 @@ XMesh BuildModel(const ItemDef& d, const std::string& texture) {
     const Rgba col = FromArgb(0xFF000000 | d.colour);
     const int mat = m.AddMaterial({float(col.r) / 255, float(col.g) / 255, float(col.b) / 255, 1, texture});
     const std::string& s = d.shape;
-    if (s == "can" || s == "jar" || s == "bottle" || s == "canteen" || s == "coin" || s == "disc" || s == "ring" || s == "food") {
+    if (s == "can" || s == "jar" || s == "bottle" || s == "canteen" || s == "coin" || s == "disc" || s == "ring" || s == "food" ||
+        s == "meat") {
         const float r = s == "bottle" ? 1.0f : s == "coin" || s == "ring" ? 1.5f : s == "disc" ? 2.5f : 1.6f;
-        const float h = s == "bottle" ? 4.0f : s == "coin" || s == "ring" || s == "disc" ? 0.3f : s == "food" ? 1.2f : 2.6f;
+        const float h = s == "bottle" ? 4.0f : s == "coin" || s == "ring" || s == "disc" ? 0.3f : s == "food" || s == "meat" ? 1.2f : 2.6f;
         m.AddCylinder(0, 0, r, 0, h, 12, mat);
         if (s == "bottle") m.AddCylinder(0, 0, 0.4f, h, h + 1.5f, 8, mat);
     } else if (s == "rifle" || s == "smg") {

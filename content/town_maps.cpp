@@ -382,11 +382,22 @@ void Gartenblock(Bau& b, const Block& k, bool& windrad) {
 }
 
 // Houses along the block's south side, their doors on the street; behind them a yard that stays
-// open to the next street, so no yard is a dead end between two rows of houses.
-void Hausblock(Bau& b, const Block& k, int stil, Wunschliste& w) {
+// open to the next street, so no yard is a dead end between two rows of houses. A block given an
+// inn (eat or drink) has it at its end on the main street.
+void Hausblock(Bau& b, const Block& k, int stil, Wunschliste& w, int gasthaus = 0) {
     for (int x = k.x0; x <= k.x1; ++x)
         for (int z = k.z0; z <= k.z1; ++z) b.nutz[x][z] = Hof;
-    HausReihe(b, k, stil, std::min(8, k.z1 - k.z0 - 4), w);
+    const int maxTiefe = std::min(8, k.z1 - k.z0 - 4);
+    Block reihe = k;
+    if (gasthaus > 0) {
+        const int breite = 7;
+        const bool westlich = k.x1 < 57;
+        const int x = westlich ? k.x1 - breite + 1 : k.x0;
+        Haus(b, stil, x, k.z0, breite, std::min(maxTiefe, 6), Sued, gasthaus);
+        if (westlich) reihe.x1 = x - 3;
+        else reihe.x0 = x + breite + 2;
+    }
+    HausReihe(b, reihe, stil, maxTiefe, w);
     Streuen(b, k, Hof, 25,
             {modell::Kiste, modell::Fass, modell::Laubbaum, modell::Busch, modell::Bank, modell::Strauch},
             50);
@@ -454,7 +465,9 @@ void BaueStadt(int n) {
     const int haendler = (n == 9 || n == 10 || n == 16) ? 3 : 1 + n % 2;
     Marktplatz(b, platz, haendler);
 
-    Wunschliste wuensche{{3, 6, 4, 1, 1}};
+    // The places to eat and drink stand in the first row of blocks on either side of the main
+    // street, in view of a party coming in at the gate; the other places are spread further in.
+    Wunschliste wuensche{{4, 1, 1}};
     if (n == 9) wuensche.arten.insert(wuensche.arten.end(), {3, 6, 4});
     bool windrad = (n % 3) != 0;
     int blockNummer = 0;
@@ -467,7 +480,10 @@ void BaueStadt(int n) {
             }
             if (k.x1 - k.x0 < 6 || k.z1 - k.z0 < 6) continue;
             const int wahl = (blockNummer++ * 7 + n) % 10;
-            if (wahl < 7 || !wuensche.arten.empty()) Hausblock(b, k, t.hausStil, wuensche);
+            const bool amTor = reihe == reihen.front();
+            if (amTor && k.x1 == 56) Hausblock(b, k, t.hausStil, wuensche, 3);
+            else if (amTor && k.x0 == 64) Hausblock(b, k, t.hausStil, wuensche, 6);
+            else if (wahl < 7 || !wuensche.arten.empty()) Hausblock(b, k, t.hausStil, wuensche);
             else if (wahl < 9) Gartenblock(b, k, windrad);
             else Hofblock(b, k);
         }

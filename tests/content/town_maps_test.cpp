@@ -14,11 +14,14 @@
 #include "content/town_maps.h"
 #include "content/town_models.h"
 #include "framework/frame.h"
+#include "framework/geometry.h"
 #include "framework/myapp.h"
 #include "framework/services_interaction.h"
+#include "framework/szene.h"
 #include "interaction/szenen.h"
 #include "platform/gfx.h"
 #include "platform/random.h"
+#include "world/aufstellung.h"
 #include "world/gamefiles.h"
 #include "world/ids.h"
 #include "world/item_regeln.h"
@@ -217,6 +220,59 @@ TEST_F(Karten, EveryEntranceAndPlacementCellIsReachableByThePathFinder) {
         }
         EXPECT_EQ(content::PruefeErreichbarkeit(4), "");
     }
+}
+
+// A party entering a town sees where to eat and drink: the nearest place of each kind to the first
+// member's arrival cell has its icon on the first screen, with the camera a town is entered with,
+// clear of the HUD's panels and of the other icon, and its cell's middle in view beside it.
+TEST_F(Karten, EveryTownShowsItsNearestEatAndDrinkPlacesOnArrival) {
+    MyApp.m_pd3dDevice = gfx::CreateRecordingDevice();
+    struct Flaeche {
+        int x0, y0, x1, y1;  // x1, y1 exclusive
+        bool Schneidet(const Flaeche& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+    };
+    // What the HUD covers on arrival: the top bar with the portraits (while the pointer is at the
+    // top), the left panel with the command grid, the member page beside it and a full squad bar.
+    const Flaeche hud[] = {{0, 0, 1024, 120}, {0, 256, 128, 768}, {126, 512, 382, 768}, {377, 641, 1024, 768}};
+    float ankunft[3];
+    AnkunftsPlatz(1, ankunft);
+    int staedte = 0;
+    for (const KartenPlan& p : content::AlleKarten()) {
+        if (p.art != KartenArt::Stadt) continue;
+        SCOPED_TRACE(p.name);
+        ++staedte;
+        LiesKarte(p);
+        Cam.StadtStart();
+        Szene.Setze3DKamera();
+        std::vector<Flaeche> icons;
+        for (const int art : {3, 6}) {
+            int bx = -1, bz = -1;
+            float best = 1e9f;
+            for (int x = 0; x < GITTER_GROESSE; ++x)
+                for (int z = 0; z < GITTER_GROESSE; ++z) {
+                    const float d = std::hypot(10.0f * float(x) - ankunft[0], 10.0f * float(z) - ankunft[2]);
+                    if (StadtGitter[x][z].Eingang == art && d < best) best = d, bx = x, bz = z;
+                }
+            ASSERT_GE(bx, 0) << "kind " << art;
+            // The icon is drawn 48 x 48 from the point 20 above the cell, as the label key shows it.
+            const BildschirmPunkt icon = ProjiziereAufBildschirm(10.0f * float(bx), 20, 10.0f * float(bz));
+            const BildschirmPunkt boden = ProjiziereAufBildschirm(10.0f * float(bx), 0, 10.0f * float(bz));
+            ASSERT_TRUE(icon.vorAuge && boden.vorAuge);
+            const Flaeche f = {icon.x, 768 - icon.y, icon.x + 48, 768 - icon.y + 48};
+            const Flaeche mitte = {boden.x, 768 - boden.y, boden.x + 1, 768 - boden.y + 1};
+            for (const Flaeche& teil : {f, mitte}) {
+                EXPECT_TRUE(teil.x0 >= 0 && teil.y0 >= 0 && teil.x1 <= 1024 && teil.y1 <= 768)
+                    << "kind " << art << " at " << bx << "," << bz << " off the screen at " << teil.x0 << "," << teil.y0;
+                for (const Flaeche& h : hud)
+                    EXPECT_FALSE(teil.Schneidet(h)) << "kind " << art << " at " << bx << "," << bz << " under the HUD at "
+                                                    << teil.x0 << "," << teil.y0;
+            }
+            for (const Flaeche& andere : icons) EXPECT_FALSE(f.Schneidet(andere)) << "the eat and drink icons overlap";
+            icons.push_back(f);
+        }
+    }
+    EXPECT_EQ(staedte, STAEDTE_BENUTZT);
+    MyApp.Shutdown();
 }
 
 TEST_F(Karten, TheTutorialMapIsLaidOutAsItsStepsNameIt) {

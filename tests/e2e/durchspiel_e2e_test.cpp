@@ -217,10 +217,11 @@ TEST_F(DurchspielE2E, DasGanzeSpielVomNeuenSpielBisZumEndpanel)
     Taste(kbd::dik::K1);
     ASSERT_EQ(AuswahlSlots[AuswahlIndex], eigeneId);
 
-    // 3. Two stores on the way: beer for the journeys, then tins, snakes and a rat trap, each taken
-    // from its container into the bag.
-    AusDemBehaelter(45, 9, {1092}, nullptr);
-    AusDemBehaelter(54, 16, {1003, 1037, 1039}, "vorratslager");
+    // 3. Three stores: beer for the journeys, tins, then snakes and a rat trap, each taken from its
+    // container into the bag.
+    AusDemBehaelter(54, 19, {1092}, nullptr);
+    AusDemBehaelter(22, 9, {1003}, nullptr);
+    AusDemBehaelter(107, 35, {1037, 1039}, "vorratslager");
 
     int mx = 0, my = 0;
 
