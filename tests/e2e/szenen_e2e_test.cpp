@@ -172,6 +172,11 @@ TEST_F(SzenenE2E, OwnButtonCloseDrawsTheTownInTheSameFrame)
         Zeiger(fall.x, fall.y);
         Frames(3);
 
+        // A fire's light jitters by the random draws, and the scene takes draws of its own before the
+        // light pass in the frame it closes: no fire burns while the two frames are compared.
+        for (FigurRecord& f : Figuren)
+            if (f.Aktiv == 1 && (f.Typ == 10000 || f.Typ == 10002)) f.Aktiv = 0;
+
         // What the frame draws of the town and moves from frame to frame.
         const std::vector<FigurRecord> figuren(std::begin(Figuren), std::end(Figuren));
         const std::vector<ObjektRecord> objekte(std::begin(StadtObjekte), std::end(StadtObjekte));
