@@ -181,15 +181,19 @@ TEST_F(AngebotTest, ChoiceOneGivesNothingToRecordsOfTheBarThatAreNoLivingMember)
     }
 }
 
+// What choice 1 of each scene fills, and up to which cap.
+struct SzenenWert {
+    int art;  // 3 eat, 6 drink, 4 doctor
+    int32_t FigurRecord::*wert;
+    int32_t kappe;
+};
+constexpr SzenenWert kSzenenWerte[] = {
+    {3, &FigurRecord::Nahrung, 10}, {6, &FigurRecord::Wasser, 5}, {4, &FigurRecord::Gesundheit, 100}};
+
 // A member dismissed with F12 keeps its slot in the squad bar: alive, it is fed and healed by
 // choice 1 of each scene as a member, and the rest passes on to the next.
 TEST_F(AngebotTest, ChoiceOneFeedsAMemberDismissedWhileItsIdStaysInTheBar) {
-    struct Fall {
-        int art;  // 3 eat, 6 drink, 4 doctor
-        int32_t FigurRecord::*wert;
-        int32_t kappe;
-    } const faelle[] = {{3, &FigurRecord::Nahrung, 10}, {6, &FigurRecord::Wasser, 5}, {4, &FigurRecord::Gesundheit, 100}};
-    for (const Fall& f : faelle) {
+    for (const SzenenWert& f : kSzenenWerte) {
         FigurRecord& entlassen = Mitglied(0, 3);
         entlassen.EigeneFigur = 0;
         FigurRecord& lebt = Mitglied(1, 1);
@@ -227,12 +231,7 @@ TEST_F(AngebotTest, ChoiceOneOfTheDoctorHealsAndOfTheBarFillsWater) {
 }
 
 TEST_F(AngebotTest, ChoiceOneFillsEachSceneStatUpToItsCap) {
-    struct Fall {
-        int art;  // 3 eat, 6 drink, 4 doctor
-        int32_t FigurRecord::*wert;
-        int32_t kappe;
-    } const faelle[] = {{3, &FigurRecord::Nahrung, 10}, {6, &FigurRecord::Wasser, 5}, {4, &FigurRecord::Gesundheit, 100}};
-    for (const Fall& f : faelle) {
+    for (const SzenenWert& f : kSzenenWerte) {
         FigurRecord& m = Figuren[0];
         m.Nahrung = m.Wasser = 0;
         m.Gesundheit = 1;
