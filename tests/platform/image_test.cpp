@@ -235,6 +235,16 @@ std::vector<uint8_t> Dds(const char* fourCC, const std::vector<uint8_t>& pixels,
     return v;
 }
 
+// The lossless formats and the lossy and compressed ones, for the tests that take every format.
+std::vector<Format> EveryFormat()
+{
+    std::vector<Format> formats = Formats();
+    formats.push_back({"jpeg", Jpeg(), false});
+    formats.push_back({"dds dxt5", Dds("DXT5", std::vector<uint8_t>(16, 0x5a)), true});
+    formats.push_back({"dds a8r8g8b8", Dds("", std::vector<uint8_t>(64, 0x5a), 32), true});
+    return formats;
+}
+
 TEST(Image, DdsBlocksAndUncompressedPixels)
 {
     // Colour ends red (0xF800) and blue (0x001F); the indices run 0, 1, 2, 3 along every row.
@@ -298,12 +308,7 @@ TEST(Image, DecodesEveryFormatTopRowFirst)
 
 TEST(Image, TruncatedAndGarbageFilesAreErrorsNotCrashes)
 {
-    std::vector<Format> formats = Formats();
-    formats.push_back({"jpeg", Jpeg(), false});
-    std::vector<uint8_t> blocks(16, 0x5a);
-    formats.push_back({"dds dxt5", Dds("DXT5", blocks), true});
-    formats.push_back({"dds a8r8g8b8", Dds("", std::vector<uint8_t>(64, 0x5a), 32), true});
-    for (const Format& f : formats) {
+    for (const Format& f : EveryFormat()) {
         SCOPED_TRACE(f.name);
         // A PNG cut inside its closing IEND chunk still holds every pixel, and libpng accepts it.
         const size_t end = std::string(f.name) == "png" ? f.file.size() - 12 : f.file.size();
@@ -421,12 +426,7 @@ TEST(Image, ForgedJpegSizeAllocatesNothing)
 
 TEST(Image, DamagedCopiesOfEveryFormatNeverCrash)
 {
-    std::vector<Format> formats = Formats();
-    formats.push_back({"jpeg", Jpeg(), false});
-    std::vector<uint8_t> blocks(16, 0x5a);
-    formats.push_back({"dds dxt5", Dds("DXT5", blocks), true});
-    formats.push_back({"dds a8r8g8b8", Dds("", std::vector<uint8_t>(64, 0x5a), 32), true});
-    for (const Format& f : formats) {
+    for (const Format& f : EveryFormat()) {
         SCOPED_TRACE(f.name);
         for (const std::vector<uint8_t>& file : Verformt(f.file, 400)) {
             image::Image img;
@@ -443,12 +443,7 @@ TEST(Image, DamagedCopiesOfEveryFormatNeverCrash)
 // that still decode.
 TEST(Image, ReadSizeTellsTheSizeDecodeGives)
 {
-    std::vector<Format> formats = Formats();
-    formats.push_back({"jpeg", Jpeg(), false});
-    std::vector<uint8_t> blocks(16, 0x5a);
-    formats.push_back({"dds dxt5", Dds("DXT5", blocks), true});
-    formats.push_back({"dds a8r8g8b8", Dds("", std::vector<uint8_t>(64, 0x5a), 32), true});
-    for (const Format& f : formats) {
+    for (const Format& f : EveryFormat()) {
         SCOPED_TRACE(f.name);
         int width = 0, height = 0;
         image::Image img;
