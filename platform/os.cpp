@@ -85,8 +85,10 @@ void KeepFreedMemory()
         mallopt(M_ARENA_MAX, 1);
         mallopt(M_TOP_PAD, kHeapReserve);
         char* const vorher = static_cast<char*>(sbrk(0));
-        // Larger than the free space at the heap's top, so the heap grows now.
-        void* volatile block = malloc(mallinfo2().keepcost + 4096);
+        // Larger than all the heap's free memory, its top included, so that no free block can serve
+        // it and the heap grows now (a process that has freed blocks before would otherwise get one
+        // of them, and the reserve would not be made).
+        void* volatile block = malloc(mallinfo2().fordblks + 4096);
         free(block);
         const uintptr_t anfang = (reinterpret_cast<uintptr_t>(vorher) + kGrosseSeite - 1) & ~(kGrosseSeite - 1);
         const uintptr_t ende = reinterpret_cast<uintptr_t>(sbrk(0)) & ~(kGrosseSeite - 1);
