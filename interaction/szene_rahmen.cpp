@@ -68,6 +68,12 @@ void Lichter(gfx::Device& g) {
     g.LightEnable(1, true);
 }
 
+// A scene closed by its own button leaves the HUD to the town's frame, drawn in the same frame:
+// the HUD moves its panel and the delivery a step each time it is drawn.
+void HudWennOffen() {
+    if (InteraktionsModus != 0) ZeichneHud();
+}
+
 }  // namespace
 
 bool SzenenWahl(int nummer, int eintrag, float y) {
@@ -118,7 +124,7 @@ void ZeichneInteraktionsSzene() {
     case 2:
         g.SetRenderState(gfx::RenderState::CullMode, gfx::cull::CCW);
         GespraechsBildschirm();
-        ZeichneHud();
+        HudWennOffen();
         return;
     default: ZeichneBehaelterFenster(); break;
     }
@@ -131,5 +137,5 @@ void ZeichneInteraktionsSzene() {
         ZeichneBild(126, 743, 427, 128, 128);
     }
     g.SetRenderState(gfx::RenderState::CullMode, gfx::cull::CCW);
-    ZeichneHud();
+    HudWennOffen();
 }

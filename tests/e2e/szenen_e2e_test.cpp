@@ -188,10 +188,15 @@ TEST_F(SzenenE2E, OwnButtonCloseDrawsTheTownInTheSameFrame)
         os::SetTickSource([] { return 5000u; });  // the turning sprites turn by the clock
         SortierZaehler = 5;  // the objects are not sorted anew, by either camera
         ZufallSaat(7);
+        const int32_t versatz = LinkesPanelVersatz;
         Druecke(fall.x, fall.y);
         FrameSchritt();
         ASSERT_EQ(InteraktionsModus, 0);
         ASSERT_EQ(SpielModus, 1000);
+        // The HUD is drawn once in the closing frame: its panel slides back one step, not two.
+        if (fall.gehalten) {
+            EXPECT_EQ(LinkesPanelVersatz, versatz - 12);
+        }
         const std::vector<uint8_t> klick = MyApp.m_pd3dDevice->ReadBackBuffer();
         Bild(std::string("szene_zu_") + fall.name + "_klick");
 
