@@ -99,11 +99,12 @@ Verzeichnis ListeMitglieder(std::FILE* f, uint64_t packGroesse) {
     return mitglieder;
 }
 
-// The member's bytes; false when it is compressed, encrypted or cannot be read.
-bool LiesMitglied(std::FILE* f, const Mitglied& m, std::vector<uint8_t>& daten) {
+// The member's bytes, at most its first `hoechstens`; false when it is compressed, encrypted or
+// cannot be read.
+bool LiesMitglied(std::FILE* f, const Mitglied& m, std::vector<uint8_t>& daten, size_t hoechstens = SIZE_MAX) {
     if (m.methode != 0 || (m.flags & 1) != 0) return false;
     if (std::fseek(f, static_cast<long>(m.datenPos), SEEK_SET) != 0) return false;
-    std::vector<uint8_t> inhalt(m.groesse);
+    std::vector<uint8_t> inhalt(std::min<size_t>(m.groesse, hoechstens));
     if (!inhalt.empty() && std::fread(inhalt.data(), 1, inhalt.size(), f) != inhalt.size()) return false;
     daten.swap(inhalt);
     return true;
@@ -160,20 +161,30 @@ bool LiesPackEintrag(const char* pack, const char* name, std::vector<uint8_t>& d
     return treffer && LiesMitglied(f, *treffer, daten);
 }
 
-std::vector<std::optional<std::vector<uint8_t>>> LiesPackEintraege(const char* pack,
-                                                                     const std::vector<std::string>& namen) {
-    std::vector<std::optional<std::vector<uint8_t>>> eintraege(namen.size());
+void LiesPackEintraegeEinzeln(const char* pack, const std::vector<std::string>& namen,
+                              const std::function<void(size_t i, std::vector<uint8_t>* daten)>& je, size_t hoechstens) {
     std::FILE* f = nullptr;
     uint64_t packGroesse = 0;
-    if (!pack || !OeffnePack(pack, f, packGroesse)) return eintraege;
+    if (!pack || !OeffnePack(pack, f, packGroesse)) {
+        for (size_t i = 0; i < namen.size(); ++i) je(i, nullptr);
+        return;
+    }
     Datei datei{f};
     const Verzeichnis mitglieder = ListeMitglieder(f, packGroesse);
     for (size_t i = 0; i < namen.size(); ++i) {
-        if (!IstSichererDateiname(namen[i])) continue;
-        const auto it = mitglieder.find(os::FoldCase(namen[i]));
+        const auto it = IstSichererDateiname(namen[i]) ? mitglieder.find(os::FoldCase(namen[i])) : mitglieder.end();
         std::vector<uint8_t> daten;
-        if (it != mitglieder.end() && LiesMitglied(f, it->second, daten)) eintraege[i] = std::move(daten);
+        const bool gelesen = it != mitglieder.end() && LiesMitglied(f, it->second, daten, hoechstens);
+        je(i, gelesen ? &daten : nullptr);
     }
+}
+
+std::vector<std::optional<std::vector<uint8_t>>> LiesPackEintraege(const char* pack,
+                                                                     const std::vector<std::string>& namen) {
+    std::vector<std::optional<std::vector<uint8_t>>> eintraege(namen.size());
+    LiesPackEintraegeEinzeln(pack, namen, [&](size_t i, std::vector<uint8_t>* daten) {
+        if (daten) eintraege[i] = std::move(*daten);
+    });
     return eintraege;
 }
 
