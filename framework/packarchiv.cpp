@@ -41,6 +41,44 @@ bool SchreibeEntpackt(const std::string& name, const uint8_t* daten, size_t groe
 
 namespace {
 
+// A pack read through a small buffer of its own: a local header, its name and the start of the member
+// after it come from one read, and a walk from member to member seeks only where it leaves the
+// buffer (each seek of the C library is a system call, even within its own buffer).
+class PackLeser {
+public:
+    explicit PackLeser(std::FILE* f) : f_(f) {}
+
+    // Up to n bytes from pos; how many there were (fewer at the end of the file).
+    size_t Lies(uint64_t pos, void* ziel, size_t n) {
+        uint8_t* nach = static_cast<uint8_t*>(ziel);
+        size_t fertig = 0;
+        while (fertig < n) {
+            const uint64_t at = pos + fertig;
+            if (at >= pufferPos_ && at - pufferPos_ < pufferLaenge_) {
+                const size_t stueck = std::min<uint64_t>(n - fertig, pufferLaenge_ - (at - pufferPos_));
+                std::memcpy(nach + fertig, puffer_ + (at - pufferPos_), stueck);
+                fertig += stueck;
+                continue;
+            }
+            if (std::fseek(f_, static_cast<long>(at), SEEK_SET) != 0) break;
+            if (n - fertig >= sizeof puffer_) {  // a large rest goes straight to its place
+                fertig += std::fread(nach + fertig, 1, n - fertig, f_);
+                break;
+            }
+            pufferPos_ = at;
+            pufferLaenge_ = std::fread(puffer_, 1, sizeof puffer_, f_);
+            if (pufferLaenge_ == 0) break;
+        }
+        return fertig;
+    }
+
+private:
+    std::FILE* f_;
+    uint8_t puffer_[4096];
+    uint64_t pufferPos_ = 0;
+    size_t pufferLaenge_ = 0;
+};
+
 struct Mitglied {
     std::string name;  // as the walk compares it: up to the first zero byte, at most 255 bytes
     uint64_t datenPos;
@@ -52,11 +90,11 @@ struct Mitglied {
 // false. Past the last member come the central directory and its end record: the walk stops there,
 // and at a member cut short. True when it stopped at the directory or by `weiter`; false when it
 // stopped at a member cut short or at bytes that are no record.
-bool WalkePack(std::FILE* f, uint64_t packGroesse, const std::function<bool(const Mitglied&)>& weiter) {
+bool WalkePack(PackLeser& leser, uint64_t packGroesse, const std::function<bool(const Mitglied&)>& weiter) {
     uint64_t pos = 0;
     uint8_t kopf[30];
     for (;;) {
-        const size_t gelesenKopf = std::fread(kopf, 1, sizeof kopf, f);
+        const size_t gelesenKopf = leser.Lies(pos, kopf, sizeof kopf);
         const uint32_t kennung = gelesenKopf >= 4 ? bytes::Le32(kopf) : 0;
         if (kennung == VERZEICHNIS_KOPF || kennung == VERZEICHNIS_ENDE) return true;
         if (gelesenKopf != sizeof kopf || kennung != LOKALER_KOPF) return false;
@@ -68,7 +106,7 @@ bool WalkePack(std::FILE* f, uint64_t packGroesse, const std::function<bool(cons
 
         char gespeichert[NAME_PUFFER] = {};
         const size_t gelesen = nameLaenge < NAME_PUFFER - 1 ? nameLaenge : NAME_PUFFER - 1;
-        if (std::fread(gespeichert, 1, gelesen, f) != gelesen) return false;
+        if (leser.Lies(pos + sizeof kopf, gespeichert, gelesen) != gelesen) return false;
         pos += sizeof kopf + nameLaenge + extraLaenge;
         const uint64_t datenEnde = pos + datenGroesse;
         if (datenEnde > packGroesse) return false;
@@ -78,41 +116,39 @@ bool WalkePack(std::FILE* f, uint64_t packGroesse, const std::function<bool(cons
         if (flags & 8) {
             // The data descriptor: 12 bytes, or 16 when it starts with its optional signature.
             uint8_t deskriptor[4];
-            if (std::fseek(f, static_cast<long>(pos), SEEK_SET) != 0) return false;
-            const bool mitKennung =
-                std::fread(deskriptor, 1, 4, f) == 4 && bytes::Le32(deskriptor) == DESKRIPTOR_KENNUNG;
+            const bool mitKennung = leser.Lies(pos, deskriptor, 4) == 4 && bytes::Le32(deskriptor) == DESKRIPTOR_KENNUNG;
             pos += mitKennung ? 16 : 12;
         }
-        if (std::fseek(f, static_cast<long>(pos), SEEK_SET) != 0) return false;
     }
 }
 
 // A pack's members by their case-folded names, the first member of each name.
 using Verzeichnis = std::unordered_map<std::string, Mitglied>;
 
-Verzeichnis ListeMitglieder(std::FILE* f, uint64_t packGroesse) {
+Verzeichnis ListeMitglieder(PackLeser& leser, uint64_t packGroesse) {
     Verzeichnis mitglieder;
-    WalkePack(f, packGroesse, [&](const Mitglied& m) {
+    WalkePack(leser, packGroesse, [&](const Mitglied& m) {
         mitglieder.try_emplace(os::FoldCase(m.name), m);
         return true;
     });
     return mitglieder;
 }
 
-// The member's bytes; false when it is compressed, encrypted or cannot be read.
-bool LiesMitglied(std::FILE* f, const Mitglied& m, std::vector<uint8_t>& daten) {
+// The member's bytes, at most its first `hoechstens`; false when it is compressed, encrypted or
+// cannot be read.
+bool LiesMitglied(PackLeser& leser, const Mitglied& m, std::vector<uint8_t>& daten, size_t hoechstens = SIZE_MAX) {
     if (m.methode != 0 || (m.flags & 1) != 0) return false;
-    if (std::fseek(f, static_cast<long>(m.datenPos), SEEK_SET) != 0) return false;
-    std::vector<uint8_t> inhalt(m.groesse);
-    if (!inhalt.empty() && std::fread(inhalt.data(), 1, inhalt.size(), f) != inhalt.size()) return false;
+    std::vector<uint8_t> inhalt(std::min<size_t>(m.groesse, hoechstens));
+    if (leser.Lies(m.datenPos, inhalt.data(), inhalt.size()) != inhalt.size()) return false;
     daten.swap(inhalt);
     return true;
 }
 
-// The pack opened for reading, with its size; false when it cannot be.
+// The pack opened for reading, with its size; false when it cannot be. Unbuffered: PackLeser buffers.
 bool OeffnePack(const char* pack, std::FILE*& f, uint64_t& packGroesse) {
     f = std::fopen(os::ResolvePath(pack).c_str(), "rb");
     if (!f) return false;
+    std::setvbuf(f, nullptr, _IONBF, 0);
     long laenge = -1;
     if (std::fseek(f, 0, SEEK_END) == 0) laenge = std::ftell(f);
     if (laenge < 0 || std::fseek(f, 0, SEEK_SET) != 0) {
@@ -143,37 +179,67 @@ bool LiesPackEintrag(const char* pack, const char* name, std::vector<uint8_t>& d
     uint64_t packGroesse = 0;
     if (!OeffnePack(pack, f, packGroesse)) return false;
     Datei datei{f};
+    PackLeser leser(f);
 
     std::optional<Mitglied> treffer;
     if (gVerzeichnisTiefe > 0) {
         const auto eingetragen = gVerzeichnisse.try_emplace(os::ResolvePath(pack));
         Verzeichnis& mitglieder = eingetragen.first->second;
-        if (eingetragen.second) mitglieder = ListeMitglieder(f, packGroesse);
+        if (eingetragen.second) mitglieder = ListeMitglieder(leser, packGroesse);
         const auto it = mitglieder.find(os::FoldCase(gesucht));
         if (it != mitglieder.end()) treffer = it->second;
     } else {
-        WalkePack(f, packGroesse, [&](const Mitglied& m) {
+        WalkePack(leser, packGroesse, [&](const Mitglied& m) {
             if (os::EqualsNoCase(m.name, gesucht)) treffer = m;
             return !treffer;
         });
     }
-    return treffer && LiesMitglied(f, *treffer, daten);
+    return treffer && LiesMitglied(leser, *treffer, daten);
+}
+
+void LiesPackEintraegeEinzeln(const char* pack, const std::vector<std::string>& namen,
+                              const std::function<void(size_t i, std::vector<uint8_t>* daten)>& je, size_t hoechstens) {
+    std::vector<bool> gereicht(namen.size(), false);
+    std::FILE* f = nullptr;
+    uint64_t packGroesse = 0;
+    if (pack && OeffnePack(pack, f, packGroesse)) {
+        Datei datei{f};
+        PackLeser leser(f);
+        // The entries asked for by their folded names; each member is read as the walk comes to it,
+        // the first of its name.
+        std::unordered_map<std::string, std::vector<size_t>> gesucht;
+        for (size_t i = 0; i < namen.size(); ++i)
+            if (IstSichererDateiname(namen[i])) gesucht[os::FoldCase(namen[i])].push_back(i);
+        if (!gesucht.empty())
+            WalkePack(leser, packGroesse, [&](const Mitglied& m) {
+                const auto it = gesucht.find(os::FoldCase(m.name));
+                if (it == gesucht.end()) return true;
+                const std::vector<size_t> fuer = std::move(it->second);
+                gesucht.erase(it);
+                std::vector<uint8_t> daten;
+                if (LiesMitglied(leser, m, daten, hoechstens))
+                    for (size_t k = 0; k < fuer.size(); ++k) {
+                        gereicht[fuer[k]] = true;
+                        if (k + 1 == fuer.size()) {
+                            je(fuer[k], &daten);
+                        } else {
+                            std::vector<uint8_t> kopie = daten;
+                            je(fuer[k], &kopie);
+                        }
+                    }
+                return !gesucht.empty();
+            });
+    }
+    for (size_t i = 0; i < namen.size(); ++i)
+        if (!gereicht[i]) je(i, nullptr);
 }
 
 std::vector<std::optional<std::vector<uint8_t>>> LiesPackEintraege(const char* pack,
                                                                      const std::vector<std::string>& namen) {
     std::vector<std::optional<std::vector<uint8_t>>> eintraege(namen.size());
-    std::FILE* f = nullptr;
-    uint64_t packGroesse = 0;
-    if (!pack || !OeffnePack(pack, f, packGroesse)) return eintraege;
-    Datei datei{f};
-    const Verzeichnis mitglieder = ListeMitglieder(f, packGroesse);
-    for (size_t i = 0; i < namen.size(); ++i) {
-        if (!IstSichererDateiname(namen[i])) continue;
-        const auto it = mitglieder.find(os::FoldCase(namen[i]));
-        std::vector<uint8_t> daten;
-        if (it != mitglieder.end() && LiesMitglied(f, it->second, daten)) eintraege[i] = std::move(daten);
-    }
+    LiesPackEintraegeEinzeln(pack, namen, [&](size_t i, std::vector<uint8_t>* daten) {
+        if (daten) eintraege[i] = std::move(*daten);
+    });
     return eintraege;
 }
 
@@ -205,5 +271,6 @@ bool IstLesbaresPack(const char* pack)
     uint64_t packGroesse = 0;
     if (!OeffnePack(pack, f, packGroesse)) return false;
     const Datei datei{f};
-    return WalkePack(f, packGroesse, [](const Mitglied&) { return true; });
+    PackLeser leser(f);
+    return WalkePack(leser, packGroesse, [](const Mitglied&) { return true; });
 }

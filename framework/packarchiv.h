@@ -1,5 +1,6 @@
 #pragma once
 // Pack archives: ZIP files of stored members, walked by their local headers from the start.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -24,6 +25,13 @@ bool LiesPackEintrag(const char* pack, const char* name, std::vector<uint8_t>& d
 // that fails). It keeps no lists beyond the call and touches no global, so a worker thread may call it.
 std::vector<std::optional<std::vector<uint8_t>>> LiesPackEintraege(const char* pack,
                                                                      const std::vector<std::string>& namen);
+// The same members handed to `je` one at a time as they are read, in the pack's order, then those it
+// has none for (null where LiesPackEintraege has none); each freed when `je` returns, so one member at
+// a time is in memory; of each at most its first `hoechstens` bytes (a picture's header, say). For a
+// worker thread as above.
+void LiesPackEintraegeEinzeln(const char* pack, const std::vector<std::string>& namen,
+                              const std::function<void(size_t i, std::vector<uint8_t>* daten)>& je,
+                              size_t hoechstens = SIZE_MAX);
 
 // While one lives, each pack's members are listed once, on the first look-up in it, instead of
 // walking the pack again for every member (the loading sequence looks up hundreds in one pack).

@@ -8,7 +8,6 @@
 #include "framework/items.h"
 #include "framework/lists.h"
 #include "framework/packarchiv.h"
-#include "framework/vorlader.h"
 #include "platform/image.h"
 #include "platform/os.h"
 #include "platform/xfile.h"
@@ -17,39 +16,56 @@ namespace {
 
 double planMs = 0;
 
-void Zaehle(std::vector<gfx::TextureCount>& groessen, const std::vector<uint8_t>& daten)
+// Enough for the header of every format the image reader knows, and mostly for a JPEG's frame header.
+constexpr size_t kKopfBytes = 512;
+
+// False where the header does not tell the size.
+bool Zaehle(std::vector<gfx::TextureCount>& groessen, const std::vector<uint8_t>& daten)
 {
     int width = 0, height = 0;
-    if (!image::ReadSize(daten.data(), daten.size(), width, height)) return;  // its loader reports it
+    if (!image::ReadSize(daten.data(), daten.size(), width, height)) return false;
     for (gfx::TextureCount& c : groessen)
         if (c.width == width && c.height == height) {
             ++c.count;
-            return;
+            return true;
         }
     groessen.push_back({width, height, 1});
+    return true;
 }
 
-void ZaehleAusPack(std::vector<gfx::TextureCount>& groessen, const char* pack, const std::vector<std::string>& namen)
-{
-    if (!pack || namen.empty()) return;
-    for (const std::optional<std::vector<uint8_t>>& daten : LiesPackEintraege(pack, namen))
-        if (daten) Zaehle(groessen, *daten);
-}
-
-// The textures the models' materials name, one per material as the model loader makes them; the
-// models are decoded on worker threads for it.
+// The textures the models' materials name, one per material as the model loader makes them, read
+// one model at a time with their geometry passed over. On this thread: a worker beside it gained
+// nothing on two cores, busy with the level textures then. A damaged model may name textures its
+// loader then never makes: their places stay unused, nothing worse.
 std::vector<std::string> ModellTexturen(const std::vector<std::string>& modelle)
 {
     std::vector<std::string> namen;
-    Vorlader<gfx::MeshData> vorlader(kModellPack, modelle, gfx::DecodeXFile, modelle.size());
-    for (size_t i = 0; i < modelle.size(); ++i)
-        if (const gfx::MeshData* mesh = vorlader.Nimm(i))
-            for (const gfx::MeshMaterial& m : mesh->materials)
-                if (!m.textureFile.empty()) namen.push_back(m.textureFile);
+    LiesPackEintraegeEinzeln(kModellPack, modelle, [&](size_t, std::vector<uint8_t>* daten) {
+        std::vector<std::string> texturen;
+        std::string fehler;
+        if (daten && gfx::ReadXFileTextureNames(daten->data(), daten->size(), texturen, fehler))
+            namen.insert(namen.end(), texturen.begin(), texturen.end());
+    });
     return namen;
 }
 
 }  // namespace
+
+void ZaehleAusPack(std::vector<gfx::TextureCount>& groessen, const char* pack, const std::vector<std::string>& namen)
+{
+    if (!pack || namen.empty()) return;
+    std::vector<std::string> ganz;
+    LiesPackEintraegeEinzeln(
+        pack, namen,
+        [&](size_t i, std::vector<uint8_t>* kopf) {
+            if (kopf && !Zaehle(groessen, *kopf) && kopf->size() == kKopfBytes) ganz.push_back(namen[i]);
+        },
+        kKopfBytes);
+    if (ganz.empty()) return;
+    LiesPackEintraegeEinzeln(pack, ganz, [&](size_t, std::vector<uint8_t>* daten) {
+        if (daten) Zaehle(groessen, *daten);  // its loader reports one that tells no size
+    });
+}
 
 std::vector<gfx::TextureCount> TexturenDerLadung()
 {

@@ -1,4 +1,4 @@
-// Every image kind: the decoder, and the texture loader by file name on the recording device
+// Every image kind: the decoder, the size from the header alone, and the texture loader by file name on the recording device
 // (the first byte picks the extension).
 #include <memory>
 #include <string>
@@ -18,6 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse)
     if (image::Decode(daten + 1, groesse - 1, bild, fehler) &&
         bild.rgba.size() != size_t(bild.width) * size_t(bild.height) * 4)
         __builtin_trap();
+    int breite = 0, hoehe = 0;
+    image::ReadSize(daten + 1, groesse - 1, breite, hoehe);
     static const char* const kEndungen[] = {".bmp", ".png", ".tga", ".dds", ".jpg", ".BMP"};
     const std::string name = std::string("t") + kEndungen[daten[0] % 6];
     SchreibeEingabe(name, daten + 1, groesse - 1);

@@ -501,16 +501,31 @@ bool DecodeDds(const uint8_t* data, size_t size, Image& out, std::string& error)
     return true;
 }
 
+enum class Format { Png, Jpeg, Bmp, Dds, Tga, Unknown };
+
+// The format by its signature; TGA has none, so it is what is left.
+Format FormatOf(const uint8_t* data, size_t size)
+{
+    if (size >= 8 && std::memcmp(data, "\x89PNG\r\n\x1a\n", 8) == 0) return Format::Png;
+    if (size >= 3 && data[0] == 0xFF && data[1] == 0xD8 && data[2] == 0xFF) return Format::Jpeg;
+    if (size >= 2 && data[0] == 'B' && data[1] == 'M') return Format::Bmp;
+    if (size >= 4 && std::memcmp(data, "DDS ", 4) == 0) return Format::Dds;
+    if (size >= 18) return Format::Tga;
+    return Format::Unknown;
+}
+
 }  // namespace
 
 bool Decode(const uint8_t* data, size_t size, Image& out, std::string& error)
 {
-    if (size >= 8 && std::memcmp(data, "\x89PNG\r\n\x1a\n", 8) == 0) return DecodePng(data, size, out, error);
-    if (size >= 3 && data[0] == 0xFF && data[1] == 0xD8 && data[2] == 0xFF) return DecodeJpeg(data, size, out, error);
-    if (size >= 2 && data[0] == 'B' && data[1] == 'M') return DecodeBmp(data, size, out, error);
-    if (size >= 4 && std::memcmp(data, "DDS ", 4) == 0) return DecodeDds(data, size, out, error);
-    // TGA has no signature: try it last.
-    if (size >= 18) return DecodeTga(data, size, out, error);
+    switch (FormatOf(data, size)) {
+    case Format::Png: return DecodePng(data, size, out, error);
+    case Format::Jpeg: return DecodeJpeg(data, size, out, error);
+    case Format::Bmp: return DecodeBmp(data, size, out, error);
+    case Format::Dds: return DecodeDds(data, size, out, error);
+    case Format::Tga: return DecodeTga(data, size, out, error);
+    case Format::Unknown: break;
+    }
     error = "unknown image format";
     return false;
 }
@@ -547,24 +562,37 @@ bool JpegSize(const uint8_t* data, size_t size, long& width, long& height)
 
 }  // namespace
 
+// A header cut short (the first bytes of a file, say) tells no size: never one guessed from what
+// another format keeps at that place.
 bool ReadSize(const uint8_t* data, size_t size, int& width, int& height)
 {
     long w = 0, h = 0;
-    if (size >= 24 && std::memcmp(data, "\x89PNG\r\n\x1a\n", 8) == 0 && std::memcmp(data + 12, "IHDR", 4) == 0) {
+    switch (FormatOf(data, size)) {
+    case Format::Png:
+        if (size < 24 || std::memcmp(data + 12, "IHDR", 4) != 0) return false;
         w = long(Be32(data + 16));
         h = long(Be32(data + 20));
-    } else if (size >= 3 && data[0] == 0xFF && data[1] == 0xD8 && data[2] == 0xFF) {
+        break;
+    case Format::Jpeg:
         if (!JpegSize(data, size, w, h)) return false;
-    } else if (size >= 26 && data[0] == 'B' && data[1] == 'M') {
+        break;
+    case Format::Bmp: {
+        if (size < 26) return false;
         const bool core = Le32(data + 14) == 12;
         w = core ? long(Le16(data + 18)) : long(int32_t(Le32(data + 18)));
         h = core ? long(Le16(data + 20)) : std::labs(long(int32_t(Le32(data + 22))));
-    } else if (size >= 128 && std::memcmp(data, "DDS ", 4) == 0) {
+        break;
+    }
+    case Format::Dds:
+        if (size < 128) return false;
         h = long(Le32(data + 12));
         w = long(Le32(data + 16));
-    } else if (size >= 18) {
+        break;
+    case Format::Tga:
         w = long(Le16(data + 12));
         h = long(Le16(data + 14));
+        break;
+    case Format::Unknown: return false;
     }
     if (!SizeOk(w, h)) return false;
     width = int(w);

@@ -118,6 +118,27 @@ public:
         return peek_;
     }
 
+    // Passes over the numbers that come next, as Next would give them, without making tokens of them:
+    // the quick way past geometry that is not read.
+    void SkipNumbers()
+    {
+        for (;;) {
+            if (peeked_) {
+                if (peek_.kind != Kind::Number) return;
+                peeked_ = false;
+            }
+            if (binary_) {
+                at_ += listLeft_ * NumberBytes();  // the rest of a list at once; its length was checked
+                listLeft_ = 0;
+                Peek();
+                continue;
+            }
+            SkipBlanks();
+            if (at_ == end_ || !NumberStart(*at_)) return;
+            at_ = WordEnd(at_);
+        }
+    }
+
     // A count of items of so many numbers each: more than the rest of the file can hold is refused before
     // anything is allocated for them. A number takes four bytes in a binary file and, with its separator,
     // at least two in a text file.
@@ -172,19 +193,38 @@ public:
 private:
     size_t NumberBytes() const { return listInts_ || !doubles_ ? 4 : 8; }
 
-    static bool Blank(uint8_t c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == ',' || c == ';'; }
+    // What a character of a text file is: a blank between tokens, or one that ends a name or number.
+    static constexpr uint8_t kBlank = 1, kEndsWord = 2;
+    static constexpr std::array<uint8_t, 256> kCharClass = [] {
+        std::array<uint8_t, 256> c{};
+        for (uint8_t b : {' ', '\t', '\r', '\n', ',', ';'}) c[b] = kBlank | kEndsWord;
+        for (uint8_t b : {'{', '}', '"', '<'}) c[b] = kEndsWord;
+        return c;
+    }();
+    static bool Blank(uint8_t c) { return kCharClass[c] & kBlank; }
+    static bool NumberStart(uint8_t c) { return (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.'; }
 
-    Token NextText()
+    // On to the next token of a text file, past blanks and comments.
+    void SkipBlanks()
     {
         for (;;) {
             while (at_ < end_ && Blank(*at_)) ++at_;
-            if (at_ == end_) return {};
-            if (*at_ == '#' || (*at_ == '/' && end_ - at_ > 1 && at_[1] == '/')) {
-                while (at_ < end_ && *at_ != '\n') ++at_;
-                continue;
-            }
-            break;
+            if (at_ == end_ || !(*at_ == '#' || (*at_ == '/' && end_ - at_ > 1 && at_[1] == '/'))) return;
+            while (at_ < end_ && *at_ != '\n') ++at_;
         }
+    }
+
+    // The end of the name or number that starts at `from`.
+    const uint8_t* WordEnd(const uint8_t* from) const
+    {
+        while (from < end_ && !(kCharClass[*from] & kEndsWord)) ++from;
+        return from;
+    }
+
+    Token NextText()
+    {
+        SkipBlanks();
+        if (at_ == end_) return {};
         Token t;
         const uint8_t c = *at_;
         if (c == '{' || c == '}') {
@@ -202,9 +242,9 @@ private:
             return t;
         }
         const uint8_t* start = at_;
-        while (at_ < end_ && !Blank(*at_) && *at_ != '{' && *at_ != '}' && *at_ != '"' && *at_ != '<') ++at_;
+        at_ = WordEnd(at_);
         t.text = std::string_view(reinterpret_cast<const char*>(start), size_t(at_ - start));
-        t.kind = (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.' ? Kind::Number : Kind::Name;
+        t.kind = NumberStart(c) ? Kind::Number : Kind::Name;
         return t;
     }
 
@@ -315,9 +355,12 @@ struct Frame {
     math3d::Matrix local;
 };
 
+// Reads the file's frames, meshes and materials; with namesOnly just the materials' texture file
+// names: the numbers of meshes and materials are passed over like stray data, unread.
 class Reader {
 public:
-    Reader(const uint8_t* data, size_t size, bool binary, bool doubles) : lex_(data, size, binary, doubles) {}
+    Reader(const uint8_t* data, size_t size, bool binary, bool doubles, bool namesOnly)
+        : lex_(data, size, binary, doubles), namesOnly_(namesOnly) {}
 
     void ReadFile()
     {
@@ -357,6 +400,7 @@ private:
     void SkipBody(int depth)
     {
         for (int open = 1; open > 0;) {
+            lex_.SkipNumbers();
             const Token t = lex_.Next();
             if (t.kind == Kind::End) Fail("cut short");
             if (t.kind == Kind::Open && ++open + depth > kMaxDepth) Fail("nested too deep");
@@ -391,6 +435,7 @@ private:
     void Children(int depth, OnChild onChild)
     {
         for (;;) {
+            lex_.SkipNumbers();
             const Token t = lex_.Next();
             if (t.kind == Kind::End) Fail("cut short");
             if (t.kind == Kind::Close) return;
@@ -413,7 +458,7 @@ private:
         const int self = int(frames.size());
         frames.push_back({parent, math3d::Identity()});
         Children(depth, [&](const std::string& type) {
-            if (type == "FrameTransformMatrix") {
+            if (type == "FrameTransformMatrix" && !namesOnly_) {
                 OpenObject();
                 math3d::Matrix& m = frames[size_t(self)].local;
                 for (auto& row : m.m)
@@ -434,18 +479,24 @@ private:
         OpenObject();
         FileMesh m;
         m.frame = frame;
-        m.positions.resize(lex_.Count(3));
-        for (auto& p : m.positions) p = {lex_.Float(), lex_.Float(), lex_.Float()};
-        m.faceSizes.resize(lex_.Count(1));
-        for (uint32_t& n : m.faceSizes) {
-            n = lex_.Count(1);
-            for (uint32_t k = 0; k < n; ++k) m.corners.push_back(lex_.Uint());
+        if (!namesOnly_) {
+            m.positions.resize(lex_.Count(3));
+            for (auto& p : m.positions) p = {lex_.Float(), lex_.Float(), lex_.Float()};
+            m.faceSizes.resize(lex_.Count(1));
+            for (uint32_t& n : m.faceSizes) {
+                n = lex_.Count(1);
+                for (uint32_t k = 0; k < n; ++k) m.corners.push_back(lex_.Uint());
+            }
+            for (uint32_t c : m.corners)
+                if (c >= m.positions.size()) Fail("a face names a vertex that does not exist");
         }
-        for (uint32_t c : m.corners)
-            if (c >= m.positions.size()) Fail("a face names a vertex that does not exist");
 
         Children(depth, [&](const std::string& type) {
-            if (type == "MeshNormals") {
+            if (type == "MeshMaterialList") {
+                ReadMaterialList(m, depth + 1);
+            } else if (namesOnly_) {
+                return false;
+            } else if (type == "MeshNormals") {
                 ReadNormals(m, depth + 1);
             } else if (type == "MeshTextureCoords") {
                 OpenObject();
@@ -453,8 +504,6 @@ private:
                 m.uvs.resize(m.positions.size());
                 for (auto& uv : m.uvs) uv = {lex_.Float(), lex_.Float()};
                 SkipBody(depth + 1);
-            } else if (type == "MeshMaterialList") {
-                ReadMaterialList(m, depth + 1);
             } else {
                 return false;
             }
@@ -487,6 +536,10 @@ private:
         OpenObject();
         if (m.hasMaterialList) Fail("two material lists in one mesh");
         m.hasMaterialList = true;
+        if (namesOnly_) {  // the counts and the faces' materials are passed over
+            ReadMaterials(m, depth);
+            return;
+        }
         const uint32_t count = lex_.Uint();
         const uint32_t given = lex_.Count(1);
         m.faceMaterials.reserve(m.faceSizes.size());
@@ -499,7 +552,16 @@ private:
         // there is none to hold.
         if (count == 0 && !m.faceSizes.empty()) Fail("a material list without materials");
         m.faceMaterials.resize(m.faceSizes.size(), m.faceMaterials.empty() ? 0 : m.faceMaterials.back());
+        ReadMaterials(m, depth);
+        if (m.materials.size() != count)
+            Fail("a material list of " + std::to_string(count) + " materials holds " + std::to_string(m.materials.size()));
+    }
+
+    // The materials of a list, up to its closing brace: named references and materials of its own.
+    void ReadMaterials(FileMesh& m, int depth)
+    {
         for (;;) {
+            lex_.SkipNumbers();
             const Token t = lex_.Next();
             if (t.kind == Kind::End) Fail("cut short");
             if (t.kind == Kind::Close) break;
@@ -520,8 +582,6 @@ private:
                 SkipBody(depth + 1);
             }
         }
-        if (m.materials.size() != count)
-            Fail("a material list of " + std::to_string(count) + " materials holds " + std::to_string(m.materials.size()));
     }
 
     void ReadMaterial(MeshMaterial& out, int depth)
@@ -529,10 +589,12 @@ private:
         const std::string name = OpenObject();
         Material& mat = out.material;
         mat = {};
-        mat.diffuse = {lex_.Float(), lex_.Float(), lex_.Float(), lex_.Float()};
-        mat.power = lex_.Float();
-        mat.specular = {lex_.Float(), lex_.Float(), lex_.Float(), 1};
-        mat.emissive = {lex_.Float(), lex_.Float(), lex_.Float(), 1};
+        if (!namesOnly_) {
+            mat.diffuse = {lex_.Float(), lex_.Float(), lex_.Float(), lex_.Float()};
+            mat.power = lex_.Float();
+            mat.specular = {lex_.Float(), lex_.Float(), lex_.Float(), 1};
+            mat.emissive = {lex_.Float(), lex_.Float(), lex_.Float(), 1};
+        }
         Children(depth, [&](const std::string& type) {
             if (!SameName(type, "TextureFilename")) return false;
             OpenObject();
@@ -546,6 +608,7 @@ private:
     }
 
     Lexer lex_;
+    bool namesOnly_;
     std::unordered_map<std::string, MeshMaterial> named_;
 };
 
@@ -655,9 +718,11 @@ MeshData Join(const std::vector<FileMesh>& meshes, const std::vector<Frame>& fra
     return out;
 }
 
-}  // namespace
-
-bool DecodeXFile(const uint8_t* data, size_t size, MeshData& out, std::string& error)
+// Reads the file (unpacked first where it is compressed) with a Reader of the given mode and hands
+// that to `use`, which may Fail too. False, with the reason, where the file is no X file, of a format
+// not read, or damaged.
+template <class Use>
+bool ReadXFile(const uint8_t* data, size_t size, bool namesOnly, std::string& error, Use use)
 {
     if (size < 16 || std::memcmp(data, "xof ", 4) != 0) {
         error = "not an X file";
@@ -678,12 +743,9 @@ bool DecodeXFile(const uint8_t* data, size_t size, MeshData& out, std::string& e
             data = unpacked.data();
             size = unpacked.size();
         }
-        Reader reader(data + 16, size - 16, binary, floats == "0064");
+        Reader reader(data + 16, size - 16, binary, floats == "0064", namesOnly);
         reader.ReadFile();
-        MeshData mesh = Join(reader.meshes, reader.frames);
-        if (mesh.indices.empty()) Fail("no triangles");
-        if (mesh.vertices.size() > UINT32_MAX || !ValidMeshData(mesh)) Fail("too large");
-        out = std::move(mesh);
+        use(reader);
         return true;
     } catch (const Failure& f) {
         error = "damaged X file: " + f.what;
@@ -691,6 +753,29 @@ bool DecodeXFile(const uint8_t* data, size_t size, MeshData& out, std::string& e
         error = "damaged X file: too large";
     }
     return false;
+}
+
+}  // namespace
+
+bool DecodeXFile(const uint8_t* data, size_t size, MeshData& out, std::string& error)
+{
+    return ReadXFile(data, size, false, error, [&](const Reader& reader) {
+        MeshData mesh = Join(reader.meshes, reader.frames);
+        if (mesh.indices.empty()) Fail("no triangles");
+        if (mesh.vertices.size() > UINT32_MAX || !ValidMeshData(mesh)) Fail("too large");
+        out = std::move(mesh);
+    });
+}
+
+bool ReadXFileTextureNames(const uint8_t* data, size_t size, std::vector<std::string>& out, std::string& error)
+{
+    return ReadXFile(data, size, true, error, [&](const Reader& reader) {
+        std::vector<std::string> names;
+        for (const FileMesh& mesh : reader.meshes)
+            for (const MeshMaterial& m : mesh.materials)
+                if (!m.textureFile.empty()) names.push_back(m.textureFile);
+        out = std::move(names);
+    });
 }
 
 bool LoadXFile(const std::string& path, MeshData& out, std::string& error)

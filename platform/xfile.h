@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/gfx.h"
 
@@ -14,5 +15,9 @@ namespace gfx {
 // A missing, damaged or empty file is an error (the reason in error) and leaves out untouched.
 bool LoadXFile(const std::string& path, MeshData& out, std::string& error);  // path resolved without regard to case
 bool DecodeXFile(const uint8_t* data, size_t size, MeshData& out, std::string& error);
+// Just the texture file names of the materials DecodeXFile gives, in their order, those without one
+// left out; the geometry is passed over unread. Checks less than DecodeXFile: a file it would refuse
+// as damaged may give names here. No X file, or one of a format not read, is an error as there.
+bool ReadXFileTextureNames(const uint8_t* data, size_t size, std::vector<std::string>& out, std::string& error);
 
 }  // namespace gfx

@@ -130,6 +130,17 @@ TEST_P(PackArchiv, ReadsSeveralMembersInOnePassAsOneByOne) {
     EXPECT_EQ(text(3), "<null>");
     EXPECT_EQ(text(4), "<null>");
     EXPECT_EQ(text(5), "second");
+    // One at a time, each entry once, and up to a limit each member cut to it.
+    std::vector<std::string> koepfe(6, "<not handed>");
+    LiesPackEintraegeEinzeln(
+        "p.gzp", {"b.x", "fehlt.x", "A.X", "../a.x", "gepackt.x", "b.x"},
+        [&](size_t i, std::vector<uint8_t>* daten) {
+            ASSERT_LT(i, koepfe.size());
+            EXPECT_EQ(koepfe[i], "<not handed>") << i;
+            koepfe[i] = daten ? std::string(daten->begin(), daten->end()) : "<null>";
+        },
+        5);
+    EXPECT_EQ(koepfe, (std::vector<std::string>{"secon", "<null>", "first", "<null>", "<null>", "secon"}));
     EXPECT_EQ(Dateien(), vorher);
     EXPECT_EQ(LiesPackEintraege("fehlt.gzp", {"a.x"}).size(), 1u);
     EXPECT_FALSE(LiesPackEintraege("fehlt.gzp", {"a.x"})[0].has_value());

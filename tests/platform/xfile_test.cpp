@@ -11,6 +11,7 @@
 
 #include "platform/gfx_state.h"
 #include "platform/os.h"
+#include "tests/pack_members.h"
 
 namespace {
 
@@ -310,6 +311,71 @@ Frame B { Mesh { 3; 0.0;0.0;9.0;, 1.0;0.0;9.0;, 0.0;1.0;9.0;; 1; 3;0,1,2;; MeshM
     EXPECT_FLOAT_EQ(TrianglesOf(m, 0)[0][2], 0.0f);
     ASSERT_EQ(TrianglesOf(m, 1).size(), 1u);
     EXPECT_FLOAT_EQ(TrianglesOf(m, 1)[0][2], 9.0f);
+}
+
+// The texture names read alone are the decoded materials' own, in their order, in every form of file:
+// named materials resolved, a mesh without a material list (its one plain material) adding none, a
+// material outside every list naming none; and the same over every model of the demo data.
+TEST(XFile, TextureNamesAloneAreThoseOfTheDecodedMaterials)
+{
+    const std::string named = R"(xof 0303txt 0032
+Material G1 { 1.0;0.0;0.0;1.0;; 1.0; 0.0;0.0;0.0;; 0.0;0.0;0.0;; TextureFilename { "g1.png"; } }
+Material G2 { 0.0;1.0;0.0;1.0;; 1.0; 0.0;0.0;0.0;; 0.0;0.0;0.0;; TextureFilename { "g2.png"; } }
+Frame A { Mesh { 3; 0.0;0.0;0.0;, 1.0;0.0;0.0;, 0.0;1.0;0.0;; 2; 3;0,1,2;, 3;0,2,1;;
+  MeshMaterialList { 2; 2; 0, 1;; { G2 } { G1 } } } }
+Mesh { 3; 0.0;0.0;0.0;, 1.0;0.0;0.0;, 0.0;1.0;0.0;; 1; 3;0,1,2;; }
+Mesh { 3; 0.0;0.0;0.0;, 1.0;0.0;0.0;, 0.0;1.0;0.0;; 1; 3;0,1,2;; MeshMaterialList { 1; 1; 0;; { G1 } } }
+)";
+    const std::string unlisted = R"(xof 0303txt 0032
+Material Lose { 1.0;1.0;1.0;1.0;; 1.0; 0.0;0.0;0.0;; 0.0;0.0;0.0;; TextureFilename { "lose.png"; } }
+Mesh { 3; 0.0;0.0;0.0;, 1.0;0.0;0.0;, 0.0;1.0;0.0;; 1; 3;0,1,2;; MeshNormals { 1; 0.0;0.0;1.0;; 1; 3;0,0,0;; } }
+)";
+    std::vector<std::pair<std::string, std::vector<uint8_t>>> files = {
+        {"text", Bytes(kText)},
+        {"binary", ToBinary(kText)},
+        {"compressed text", Compress(Bytes(kText))},
+        {"compressed binary", Compress(ToBinary(kText))},
+        {"named materials, a mesh without a list", Bytes(named)},
+        {"the same, binary", ToBinary(named)},
+        {"a material in no list", Bytes(unlisted)},
+    };
+    const std::vector<std::vector<std::string>> own = {
+        {"Skin_01.png", "spare.bmp", "hand.jpg"}, {"Skin_01.png", "spare.bmp", "hand.jpg"},
+        {"Skin_01.png", "spare.bmp", "hand.jpg"}, {"Skin_01.png", "spare.bmp", "hand.jpg"},
+        {"g2.png", "g1.png", "g1.png"},           {"g2.png", "g1.png", "g1.png"},
+        {},
+    };
+    for (const char* pack : {"Data/Pack9.gzp", "Data/Pack12.gzp"})
+        for (auto& member : XMembersOfPack(std::string(VELQUOR_BINARY_DIR) + "/game/" + pack)) files.push_back(std::move(member));
+    ASSERT_GT(files.size(), 500u);
+    size_t genannt = 0;
+    for (size_t i = 0; i < files.size(); ++i) {
+        const auto& [what, file] = files[i];
+        MeshData mesh;
+        std::string error;
+        ASSERT_TRUE(DecodeXFile(file.data(), file.size(), mesh, error)) << what << ": " << error;
+        std::vector<std::string> decoded;
+        for (const MeshMaterial& m : mesh.materials)
+            if (!m.textureFile.empty()) decoded.push_back(m.textureFile);
+        std::vector<std::string> names = {"left from before"};
+        EXPECT_TRUE(ReadXFileTextureNames(file.data(), file.size(), names, error)) << what << ": " << error;
+        EXPECT_EQ(names, decoded) << what;
+        if (i < own.size()) {
+            EXPECT_EQ(names, own[i]) << what;
+        }
+        genannt += names.size();
+    }
+    EXPECT_GT(genannt, 300u);  // the demo models do name their textures
+
+    // No X file, or one of a format not read: no names, as DecodeXFile gives no mesh.
+    for (const std::string bad : {"not an x file at all, but long enough", "xof 0303abc 0032\nMesh {}",
+                                  "xof 0303txt 0016\nMesh {}", "xof"}) {
+        std::vector<std::string> names;
+        std::string error;
+        EXPECT_FALSE(ReadXFileTextureNames(Bytes(bad).data(), bad.size(), names, error)) << bad;
+        EXPECT_TRUE(names.empty()) << bad;
+        EXPECT_FALSE(error.empty()) << bad;
+    }
 }
 
 // Corners with the same position and normal share one vertex: a cube of 8 corners and 6 face normals
