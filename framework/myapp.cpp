@@ -218,11 +218,13 @@ void EntpackeSprachListen()
         for (const char* liste : ListenDateien) EntpackeDatei(pack, liste);
 }
 
-// The language's lists unpacked, and the level textures read and decoded from now on.
-std::unique_ptr<LevelTexturen> LeseListenUndTexturen()
+// The language's lists unpacked, the start's textures counted (before the level textures' workers
+// take the cores), and the level textures read and decoded from now on.
+std::unique_ptr<LevelTexturen> LeseListenUndTexturen(TexturZaehlung& zaehlung)
 {
     const PackVerzeichnisse verzeichnisse;
     EntpackeSprachListen();
+    zaehlung = ZaehleTexturen();
     return std::make_unique<LevelTexturen>(LeseLevelTexturen("Level001.txt"));
 }
 
@@ -231,7 +233,7 @@ std::unique_ptr<LevelTexturen> LeseListenUndTexturen()
 void MyApp::BereiteVor()
 {
     setupVorab = std::make_unique<SetupErsetzt>(LiesSetup("Data/Setup.txt"));
-    if (!FehlendesPack()) texturenVorab = LeseListenUndTexturen();  // Init names a missing pack
+    if (!FehlendesPack()) texturenVorab = LeseListenUndTexturen(zaehlungVorab);  // Init names a missing pack
 }
 
 int32_t MyApp::Init()
@@ -271,9 +273,9 @@ void MyApp::InitGameData(LevelTexturen* vorab)
 {
     const PackVerzeichnisse verzeichnisse;
     std::unique_ptr<LevelTexturen> eigene;
-    if (!vorab) vorab = (eigene = LeseListenUndTexturen()).get();
+    if (!vorab) vorab = (eigene = LeseListenUndTexturen(zaehlungVorab)).get();
     // Every texture of the start-up and the loading sequence gets its place before the first is made.
-    ReserviereTexturen(*m_pd3dDevice);
+    ReserviereTexturen(*m_pd3dDevice, zaehlungVorab);
     LadeLevelTexturen(*vorab);
     LadeSchrift("Schrift002.txt", 2);
     Cam.Set(0.0f, 250.0f, 100.0f, 0.0f, 237.0f, 90.0f, 0.0f, 1.0f, 0.0f);

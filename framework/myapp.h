@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/texturplan.h"
 #include "platform/gfx.h"
 #include "platform/image.h"
 #include "platform/math3d.h"
@@ -73,16 +74,18 @@ public:
     gfx::Texture ItemIconTexturen[kItemIcons] = {};
 
     // Start-up's first part, which needs no window (the shell runs it before making one): the
-    // settings read (Init gives their message), the language's lists unpacked and the level
-    // textures read and decoded on worker threads from then on, while the window and the OpenGL
-    // driver start. Init does it itself when it was not done.
+    // settings read (Init gives their message), the language's lists unpacked, the start's textures
+    // counted, and the level textures read and decoded on worker threads from then on, while the
+    // window and the OpenGL driver start. Init does it itself when it was not done.
     void BereiteVor();
     std::unique_ptr<SetupErsetzt> setupVorab;
     std::unique_ptr<LevelTexturen> texturenVorab;
+    TexturZaehlung zaehlungVorab;  // counted with texturenVorab's lists
     // Start-up: settings, device (through the shell's device factory), keyboard, game data.
     // 0 on success, -1 on failure (after its message box).
     int32_t Init();
-    // The game data; with vorab the language's lists are unpacked and the level textures read ahead.
+    // The game data; with vorab the language's lists are unpacked, the start's textures counted
+    // (zaehlungVorab) and the level textures read ahead.
     void InitGameData(LevelTexturen* vorab = nullptr);
     // Releases everything; harmless when called again.
     void Shutdown();

@@ -97,11 +97,20 @@ std::vector<gfx::TextureCount> TexturenDerLadung()
     return groessen;
 }
 
-void ReserviereTexturen(gfx::Device& device)
+TexturZaehlung ZaehleTexturen()
 {
     const auto t0 = std::chrono::steady_clock::now();
-    device.ReserveTextures(TexturenDerLadung());
-    planMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    TexturZaehlung z;
+    z.groessen = TexturenDerLadung();
+    z.ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    return z;
+}
+
+void ReserviereTexturen(gfx::Device& device, const TexturZaehlung& zaehlung)
+{
+    const auto t0 = std::chrono::steady_clock::now();
+    device.ReserveTextures(zaehlung.groessen);
+    planMs = zaehlung.ms + std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
 }
 
 double TexturPlanMs() { return planMs; }

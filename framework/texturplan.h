@@ -15,7 +15,16 @@ std::vector<gfx::TextureCount> TexturenDerLadung();
 // the count is the one of whole files. A member missing or telling no size is left out: its loader
 // reports it.
 void ZaehleAusPack(std::vector<gfx::TextureCount>& groessen, const char* pack, const std::vector<std::string>& namen);
-// The count handed to the device. Run where the list files are unpacked, before the level textures.
-void ReserviereTexturen(gfx::Device& device);
-// How long the last ReserviereTexturen took, in milliseconds (the start's benchmark reports it).
+// The count, with how long it took in milliseconds.
+struct TexturZaehlung {
+    std::vector<gfx::TextureCount> groessen;
+    double ms = 0;
+};
+// Run where the list files are unpacked, before the level textures' pictures start decoding: on two
+// cores their workers would take half of the counting's time.
+TexturZaehlung ZaehleTexturen();
+// The count handed to the device, before the first level texture is made.
+void ReserviereTexturen(gfx::Device& device, const TexturZaehlung& zaehlung);
+// How long the last count and ReserviereTexturen took together, in milliseconds (the start's
+// benchmark reports it).
 double TexturPlanMs();
