@@ -18,6 +18,8 @@ namespace image {
 
 namespace {
 
+using bytes::Be16;
+using bytes::Be32;
 using bytes::Le16;
 using bytes::Le32;
 
@@ -531,9 +533,6 @@ bool Decode(const uint8_t* data, size_t size, Image& out, std::string& error)
 }
 
 namespace {
-
-uint32_t Be16(const uint8_t* p) { return uint32_t(p[0]) << 8 | p[1]; }
-uint32_t Be32(const uint8_t* p) { return Be16(p) << 16 | Be16(p + 2); }
 
 // A JPEG's frame header: the markers are walked up to the first start of frame.
 bool JpegSize(const uint8_t* data, size_t size, long& width, long& height)
