@@ -18,6 +18,7 @@ int32_t ItemIndex(const char* identifier);
 constexpr const char* kItemKiste = "Itemkiste_000.x";
 constexpr int kItemKisteSlot = 1000;
 constexpr const char* kIconPack = "Data/Pack1.gzp";
+constexpr const char* kItemListe = "Items.txt";
 
 // One record of "Items.txt" whose identifier is known.
 struct ItemEintrag {

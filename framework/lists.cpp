@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "framework/dateinamen.h"
+#include "framework/items.h"
 #include "framework/myapp.h"
 #include "framework/packarchiv.h"
 #include "framework/setup.h"
@@ -19,8 +20,8 @@
 #include "platform/os.h"
 
 const char* const ListenDateien[kListenDateiAnzahl] = {
-    "Boden.txt",      kFigAnimsListe,   "Items.txt",      "Level001.txt",  "s_Mesh.txt",
-    "Schrift000.txt", "Schrift001.txt", "Schrift002.txt", "Schrift003.txt"};
+    kBodenListe,       kFigAnimsListe,    kItemListe,        kLevelListe,       kMeshListe,
+    kSchriftListen[0], kSchriftListen[1], kSchriftListen[2], kSchriftListen[3]};
 
 namespace {
 
@@ -215,8 +216,6 @@ void LadeBodenTiles(const char* file)
 }
 
 namespace {
-
-constexpr const char* kFigAnimsPack = "Data/Pack12.gzp";
 
 std::vector<std::string> FigAnimsListe(const char* file)
 {

@@ -17,12 +17,19 @@ extern const char* const ListenDateien[kListenDateiAnzahl];
 // The pack of font 0..3's glyphs for the language; null for a language without fonts.
 const char* SchriftPack(int32_t font);
 
-// The packs of the textures the lists name.
+// The list files the loading sequence loads from (and the texture count reads before it).
+constexpr const char* kLevelListe = "Level001.txt";
+constexpr const char* kMeshListe = "s_Mesh.txt";
+constexpr const char* kBodenListe = "Boden.txt";
+constexpr const char* kSchriftListen[4] = {"Schrift000.txt", "Schrift001.txt", "Schrift002.txt", "Schrift003.txt"};
+
+// The packs of the textures and models the lists name.
 constexpr const char* kModellPack = "Data/Pack9.gzp";
 constexpr const char* kModellTexturPack = "Data/Pack10.gzp";
 constexpr const char* kSlotTexturPack = "Data/Pack11.gzp";
 constexpr const char* kEnergiePack = "Data/Pack4.gzp";
 constexpr const char* kBodenPack = "Data/Pack2.gzp";
+constexpr const char* kFigAnimsPack = "Data/Pack12.gzp";
 
 // Each loader reads its list first, as the Lese function gives it (the texture plan reads the same
 // lists before anything is made), then loads the entries in order.

@@ -203,9 +203,9 @@ const char* ListenPack()
 // without one the game would run with figures, textures, sounds or texts missing.
 const char* FehlendesPack()
 {
-    std::vector<const char*> packs = {"Data/Pack1.gzp",  "Data/Pack2.gzp",  "Data/Pack3.gzp",  "Data/Pack4.gzp",
-                                      "Data/Pack9.gzp",  "Data/Pack10.gzp", "Data/Pack11.gzp", "Data/Pack12.gzp",
-                                      "Data/Pack13.gzp", "Data/Pack15.gzp", TextPack(),        ListenPack()};
+    std::vector<const char*> packs = {kIconPack,       kBodenPack,        LevelTexturen::kPack, kEnergiePack,
+                                      kModellPack,     kModellTexturPack, kSlotTexturPack,      kFigAnimsPack,
+                                      "Data/Pack13.gzp", "Data/Pack15.gzp", TextPack(),         ListenPack()};
     for (int32_t font = 0; font < 4; ++font) packs.push_back(SchriftPack(font));
     for (const char* pack : packs)
         if (pack && !IstLesbaresPack(pack)) return pack;
@@ -225,7 +225,7 @@ std::unique_ptr<LevelTexturen> LeseListenUndTexturen(TexturZaehlung& zaehlung)
     const PackVerzeichnisse verzeichnisse;
     EntpackeSprachListen();
     zaehlung = ZaehleTexturen();
-    return std::make_unique<LevelTexturen>(LeseLevelTexturen("Level001.txt"));
+    return std::make_unique<LevelTexturen>(LeseLevelTexturen(kLevelListe));
 }
 
 }  // namespace
@@ -277,7 +277,7 @@ void MyApp::InitGameData(LevelTexturen* vorab)
     // Every texture of the start-up and the loading sequence gets its place before the first is made.
     ReserviereTexturen(*m_pd3dDevice, zaehlungVorab);
     LadeLevelTexturen(*vorab);
-    LadeSchrift("Schrift002.txt", 2);
+    LadeSchrift(kSchriftListen[2], 2);
     Cam.Set(0.0f, 250.0f, 100.0f, 0.0f, 237.0f, 90.0f, 0.0f, 1.0f, 0.0f);
 
     gfx::Device& device = *m_pd3dDevice;

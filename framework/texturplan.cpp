@@ -71,17 +71,16 @@ std::vector<gfx::TextureCount> TexturenDerLadung()
 {
     const PackVerzeichnisse verzeichnisse;
     std::vector<gfx::TextureCount> groessen;
-    ZaehleAusPack(groessen, LevelTexturen::kPack, LeseLevelTexturenListe("Level001.txt").namen);
-    const char* const schriften[4] = {"Schrift000.txt", "Schrift001.txt", "Schrift002.txt", "Schrift003.txt"};
-    for (int32_t font = 0; font < 4; ++font) ZaehleAusPack(groessen, SchriftPack(font), LeseSchrift(schriften[font]));
+    ZaehleAusPack(groessen, LevelTexturen::kPack, LeseLevelTexturenListe(kLevelListe).namen);
+    for (int32_t font = 0; font < 4; ++font) ZaehleAusPack(groessen, SchriftPack(font), LeseSchrift(kSchriftListen[font]));
 
     std::vector<std::string> modelle, slotTexturen, icons;
-    for (const ModellEintrag& e : LeseLevelModelle("Level001.txt")) {
+    for (const ModellEintrag& e : LeseLevelModelle(kLevelListe)) {
         modelle.push_back(e.mesh);
         if (!e.textur.empty()) slotTexturen.push_back(e.textur);
     }
-    for (const ModellEintrag& e : LeseMeshes("s_Mesh.txt")) modelle.push_back(e.mesh);
-    if (const std::optional<std::vector<ItemEintrag>> items = LeseItems("Items.txt"))
+    for (const ModellEintrag& e : LeseMeshes(kMeshListe)) modelle.push_back(e.mesh);
+    if (const std::optional<std::vector<ItemEintrag>> items = LeseItems(kItemListe))
         for (const ItemEintrag& e : *items) {
             if (e.k == 0) modelle.push_back(kItemKiste);
             // The skins are read from the working directory, as their loader reads them.
@@ -91,9 +90,9 @@ std::vector<gfx::TextureCount> TexturenDerLadung()
         }
     ZaehleAusPack(groessen, kSlotTexturPack, slotTexturen);
     ZaehleAusPack(groessen, kModellTexturPack, ModellTexturen(modelle));
-    ZaehleAusPack(groessen, kEnergiePack, LeseEnergieTexturen("Level001.txt"));
+    ZaehleAusPack(groessen, kEnergiePack, LeseEnergieTexturen(kLevelListe));
     ZaehleAusPack(groessen, kIconPack, icons);
-    ZaehleAusPack(groessen, kBodenPack, LeseBodenTiles("Boden.txt"));
+    ZaehleAusPack(groessen, kBodenPack, LeseBodenTiles(kBodenListe));
     return groessen;
 }
 

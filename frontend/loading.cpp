@@ -79,18 +79,18 @@ void DatenLaden()
     }
     ZeichneLadebalken(42);
 
-    LadeLevelModelle("Level001.txt");
-    LadeMeshes("s_Mesh.txt");
+    LadeLevelModelle(kLevelListe);
+    LadeMeshes(kMeshListe);
     ZeichneLadebalken(56);
-    LadeSchrift("Schrift000.txt", 0);
-    LadeSchrift("Schrift001.txt", 1);
-    LadeSchrift("Schrift003.txt", 3);
+    LadeSchrift(kSchriftListen[0], 0);
+    LadeSchrift(kSchriftListen[1], 1);
+    LadeSchrift(kSchriftListen[3], 3);
     ZeichneLadebalken(70);
-    LadeEnergieTexturen("Level001.txt");
+    LadeEnergieTexturen(kLevelListe);
     ZeichneLadebalken(84);
-    LadeItems("Items.txt");
+    LadeItems(kItemListe);
     ZeichneLadebalken(98);
-    LadeBodenTiles("Boden.txt");
+    LadeBodenTiles(kBodenListe);
     ZeichneLadebalken(112);
     LadeFigAnims(kFigAnimsListe);
     ZeichneLadebalken(126);

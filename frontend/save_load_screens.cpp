@@ -81,7 +81,7 @@ void Laden(int k)
     StadtNachLaden();
     VerteileWolken();
     SetzeCursor(2);
-    LadeItems("Items.txt");
+    LadeItems(kItemListe);
     SpielModus = 1000;
 }
 
